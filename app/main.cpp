@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The launcher's entry: the application, its one window, and the event loop.
+
+#include "unit1/unit1.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // The title names the application on the desktop and captions every message box.
+    QApplication::setApplicationDisplayName(QStringLiteral("Skeldrum v1.0"));
+    QApplication app(argc, argv);
+
+    TForm1 Form1;
+    if (!Form1.loadError().isEmpty()) {
+        std::fprintf(stderr, "skeldrum: %s\n", qPrintable(Form1.loadError()));
+        return 1;
+    }
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+
+#include "filenameedit.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QToolButton>
+
+namespace platform {
+
+FileNameEdit::FileNameEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    if (!parent)
+        return;
+    browseButton_ = new QToolButton(parent);
+    browseButton_->setText(QStringLiteral("..."));
+    browseButton_->setToolTip(tr("Browse"));
+    // Reached by the mouse only, as the field is the tab stop.
+    browseButton_->setFocusPolicy(Qt::NoFocus);
+    connect(browseButton_, &QToolButton::clicked, this, &FileNameEdit::browse);
+    placeBrowseButton();
+}
+
+FileNameEdit::~FileNameEdit()
+{
+    delete browseButton_;
+}
+
+void FileNameEdit::setBrowseButtonWidth(int width)
+{
+    browseButtonWidth_ = width;
+    placeBrowseButton();
+}
+
+bool FileNameEdit::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        placeBrowseButton();
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (browseButton_)
+            browseButton_->setVisible(event->type() == QEvent::ShowToParent);
+        break;
+    case QEvent::EnabledChange:
+        if (browseButton_)
+            browseButton_->setEnabled(isEnabled());
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
+}
+
+void FileNameEdit::placeBrowseButton()
+{
+    if (browseButton_)
+        browseButton_->setGeometry(geometry().right() + 1, y(), browseButtonWidth_, height());
+}
+
+QStringList FileNameEdit::dialogNameFilters(const QString &filter)
+{
+    const QStringList items = filter.split(QLatin1Char('|'));
+    QStringList nameFilters;
+    for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
+        QString patterns = items.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+#ifndef Q_OS_WIN
+        // "*.*" means every file on Windows, but only names with a dot elsewhere.
+        if (patterns == QLatin1String("*.*"))
+            patterns = QStringLiteral("*");
+#endif
+        nameFilters.append(QStringLiteral("%1 (%2)").arg(items.at(i), patterns));
+    }
+    return nameFilters;
+}
+
+void FileNameEdit::browse()
+{
+    QFileDialog dialog(window());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The chosen file need not exist, as with a plain open dialog without further options.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList nameFilters = dialogNameFilters(filter_);
+    if (!nameFilters.isEmpty()) {
+        dialog.setNameFilters(nameFilters);
+        dialog.selectNameFilter(nameFilters.constFirst());
+    }
+    if (!text().isEmpty())
+        dialog.selectFile(text());
+
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.constFirst().isEmpty())
+        return;
+
+    const QFileInfo file(chosen.constFirst());
+    setText(QDir::toNativeSeparators(file.absoluteFilePath()));
+    // The system's open dialog leaves the process in the chosen file's folder, and the game is
+    // started in the current folder; do the same here. A folder that cannot be entered leaves
+    // the current one in place, which is all the system dialog would do either.
+    if (!QDir::setCurrent(file.absolutePath()))
+        return;
+}
+
+} // namespace platform

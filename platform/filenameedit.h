@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// A single-line file-name field with a browse button directly to its right.
+//
+// The field's own geometry is that of the text field; the browse button, as high as the field
+// and browseButtonWidth wide, sits beside it in the same parent and follows it.
+
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+
+namespace platform {
+
+class FileNameEdit : public QLineEdit
+{
+    Q_OBJECT
+    // The browse dialog's filter: description and pattern pairs, every item separated from the
+    // next by a vertical bar, as in "Text files|*.txt|All files|*.*".
+    Q_PROPERTY(QString filter READ filter WRITE setFilter)
+    Q_PROPERTY(int browseButtonWidth READ browseButtonWidth WRITE setBrowseButtonWidth)
+
+public:
+    explicit FileNameEdit(QWidget *parent = nullptr);
+    ~FileNameEdit() override;
+
+    QString filter() const { return filter_; }
+    void setFilter(const QString &filter) { filter_ = filter; }
+    int browseButtonWidth() const { return browseButtonWidth_; }
+    void setBrowseButtonWidth(int width);
+
+    QToolButton *browseButton() const { return browseButton_; }
+
+    // The filter as the file dialog takes it, "Description (pattern)" for each pair.
+    static QStringList dialogNameFilters(const QString &filter);
+
+    // Opens the file dialog; accepting puts the chosen file's full path in the field.
+    void browse();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void placeBrowseButton();
+
+    QString filter_;
+    int browseButtonWidth_ = 23;
+    QPointer<QToolButton> browseButton_;
+};
+
+} // namespace platform

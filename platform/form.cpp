@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+
+#include "form.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+
+namespace platform {
+
+Form::Form(QWidget *parent)
+    : QDialog(parent)
+{
+    // A dialog border with the system menu and the close box only: no minimise, maximise or
+    // context-help button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && !shownBefore_ && screen()) {
+        setGeometry(QStyle::alignedRect(
+            layoutDirection(), Qt::AlignCenter, size(), screen()->availableGeometry()));
+    }
+    QDialog::setVisible(visible);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (shownBefore_)
+        return;
+    shownBefore_ = true;
+    if (QWidget *control = findChild<QWidget *>(activeControl_))
+        control->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // The window has no cancel button, so Escape must not close it as it would a plain dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// A text label that reports mouse clicks and double-clicks, and whose font size can be given
+// in pixels by the window description. Unless told otherwise it sizes itself to its text, so
+// that the text shows whole in the user's fonts; the description gives its top-left corner.
+
+#pragma once
+
+#include <QLabel>
+
+namespace platform {
+
+class Label : public QLabel
+{
+    Q_OBJECT
+    // Character height in pixels; 0 keeps the size of the label's font.
+    Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    // Declared again so that text set by name, as the window description does, is fitted too.
+    Q_PROPERTY(QString text READ text WRITE setText)
+
+public:
+    explicit Label(QWidget *parent = nullptr);
+
+    int fontPixelSize() const { return fontPixelSize_; }
+    void setFontPixelSize(int pixels);
+    QColor textColor() const;
+    void setTextColor(const QColor &color);
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool autoSize);
+
+    // Changing the text goes through here, so that the label can fit it.
+    void setText(const QString &text);
+
+signals:
+    // A press and release of the left button inside the label, except the second click of a
+    // double-click, which is reported as doubleClicked() instead.
+    void clicked();
+    void doubleClicked();
+
+protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void applyFontPixelSize();
+    void fitText();
+
+    int fontPixelSize_ = 0;
+    bool autoSize_ = true;
+    bool pressed_ = false;
+};
+
+} // namespace platform

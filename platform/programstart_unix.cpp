@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// Program start on POSIX systems.
+//
+// The program is spawned by a short-lived middle process, so that it is re-parented to the
+// system at once and the caller never has to reap it. The middle process comes from vfork():
+// it shares the caller's memory and only calls posix_spawn() and _exit(), so nothing is copied
+// and the caller, suspended meanwhile, learns the spawn's result through a shared variable.
+// posix_spawn() reports a failed exec (missing file, no permission, not an executable format)
+// as its result; it never falls back to running the file through a shell.
+
+#include "commandline.h"
+#include "programstart.h"
+
+#include <cerrno>
+#include <csignal>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace platform {
+
+namespace {
+
+// What the program gets of the caller: a session of its own, an empty signal mask, every
+// signal at its default action, and only descriptors 0, 1 and 2.
+class SpawnSettings
+{
+public:
+    SpawnSettings()
+    {
+        ok_ = posix_spawnattr_init(&attributes_) == 0;
+        ok_ = posix_spawn_file_actions_init(&actions_) == 0 && ok_;
+        if (!ok_)
+            return;
+        sigset_t noSignals;
+        sigset_t allSignals;
+        sigemptyset(&noSignals);
+        sigfillset(&allSignals);
+        ok_ = posix_spawnattr_setflags(&attributes_,
+                  POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF)
+                == 0
+            && posix_spawnattr_setsigmask(&attributes_, &noSignals) == 0
+            && posix_spawnattr_setsigdefault(&attributes_, &allSignals) == 0
+            && posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1) == 0;
+    }
+    ~SpawnSettings()
+    {
+        posix_spawn_file_actions_destroy(&actions_);
+        posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnSettings(const SpawnSettings &) = delete;
+    SpawnSettings &operator=(const SpawnSettings &) = delete;
+
+    bool ok() const { return ok_; }
+    const posix_spawnattr_t *attributes() const { return &attributes_; }
+    const posix_spawn_file_actions_t *actions() const { return &actions_; }
+
+private:
+    posix_spawnattr_t attributes_ {};
+    posix_spawn_file_actions_t actions_ {};
+    bool ok_ = false;
+};
+
+bool isBareName(const std::string &program)
+{
+    return program.find('/') == std::string::npos;
+}
+
+// Spawns argv[0] from a vfork()ed middle process and returns posix_spawn()'s result.
+int spawnDetached(const SpawnSettings &settings, char *const argv[])
+{
+    // Written by the middle process, which runs in this very memory while this thread waits.
+    volatile int spawnError = ECHILD;
+    const bool searchPath = isBareName(argv[0]);
+
+    const pid_t middle = vfork();
+    if (middle == 0) {
+        pid_t program = 0;
+        spawnError = searchPath
+            ? posix_spawnp(&program, argv[0], settings.actions(), settings.attributes(), argv,
+                  environ)
+            : posix_spawn(&program, argv[0], settings.actions(), settings.attributes(), argv,
+                  environ);
+        _exit(0);
+    }
+    if (middle < 0)
+        return errno;
+
+    int status = 0;
+    while (waitpid(middle, &status, 0) < 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return spawnError;
+}
+
+} // namespace
+
+StartResult startDetached(const std::string &program, const std::string &parameters)
+{
+    if (program.empty())
+        return StartResult::Failed;
+
+    std::vector<std::string> arguments = splitArguments(parameters);
+    arguments.insert(arguments.begin(), program);
+    std::vector<char *> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const SpawnSettings settings;
+    if (!settings.ok())
+        return StartResult::Failed;
+    return spawnDetached(settings, argv.data()) == 0 ? StartResult::Started : StartResult::Failed;
+}
+
+} // namespace platform

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+
+#include "unit1.h"
+
+#include "executeprogram.h"
+#include "platform/bitbutton.h"
+#include "platform/commandline.h"
+#include "platform/filenameedit.h"
+#include "platform/formloader.h"
+#include "platform/label.h"
+#include "platform/messagebox.h"
+
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <utility>
+
+// The window description is part of this module, registered before the program's own code
+// runs, as the resource the window is built from.
+static void registerWindowDescription()
+{
+    Q_INIT_RESOURCE(unit1);
+}
+
+namespace {
+
+const struct WindowDescriptionRegistration {
+    WindowDescriptionRegistration() { registerWindowDescription(); }
+} windowDescriptionRegistration;
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : Form(parent)
+{
+    loadError_ = platform::loadForm(this, QStringLiteral("TForm1"));
+    if (loadError_.isEmpty())
+        loadError_ = findControls();
+    if (!loadError_.isEmpty())
+        return;
+
+    connect(runj2button, &QPushButton::clicked, this, [this] { runj2buttonClick(runj2button); });
+}
+
+QString TForm1::findControls()
+{
+    platform::ControlFinder finder(this);
+    finder.find(jazz2path, "jazz2path");
+    finder.find(jazz2label, "jazz2label");
+    finder.find(Jazz, "Jazz");
+    finder.find(Spaz, "Spaz");
+    finder.find(Lori, "Lori");
+    finder.find(Battle, "Battle");
+    finder.find(Treasure, "Treasure");
+    finder.find(Race, "Race");
+    finder.find(Coop, "Coop");
+    finder.find(levellabel, "levellabel");
+    finder.find(levelpath, "levelpath");
+    finder.find(Pages, "Pages");
+    finder.find(Paths, "Paths");
+    finder.find(Player, "Player");
+    finder.find(Gametype, "Gametype");
+    finder.find(About, "About");
+    finder.find(closebutton, "closebutton");
+    finder.find(runj2button, "runj2button");
+    finder.find(Label1, "Label1");
+    finder.find(Label2, "Label2");
+    finder.find(Label3, "Label3");
+    finder.find(Label4, "Label4");
+    finder.find(Label5, "Label5");
+    finder.find(Player1, "Player1");
+    finder.find(Label6, "Label6");
+    finder.find(Easy, "Easy");
+    finder.find(Medium, "Medium");
+    finder.find(Hard, "Hard");
+    finder.find(Label7, "Label7");
+    return finder.error();
+}
+
+void TForm1::runj2buttonClick(QObject *sender)
+{
+    Q_UNUSED(sender)
+    using platform::MessageKind;
+
+    if (jazz2path->text().isEmpty()) {
+        platform::showMessage(MessageKind::Error, QStringLiteral("Jazz2 exe path is empty."));
+        return;
+    }
+    if (levelpath->text().isEmpty()) {
+        platform::showMessage(MessageKind::Error, QStringLiteral("Level path is empty."));
+        return;
+    }
+
+    // The level path is quoted when it holds a space, so that the game gets it as one
+    // argument; a plain path goes in exactly as typed.
+    const QString level = QString::fromStdString(
+        platform::quoteArgument(levelpath->text().toStdString()));
+    QString parameters = level + QLatin1Char(' ');
+    parameters += QLatin1String("-record ");
+
+    // Each choice adds its option on its own; the groups keep one choice each. Jazz, the
+    // game's default character, adds none.
+    const std::pair<const QRadioButton *, const char *> options[] = {
+        { Spaz, "-spaz " },
+        { Lori, "-lori " },
+        { Battle, "-battle " },
+        { Treasure, "-treasure " },
+        { Race, "-race " },
+        { Coop, "-coop " },
+        { Easy, "-easy " },
+        { Medium, "-medium " },
+        { Hard, "-hard " },
+    };
+    for (const auto &[choice, option] : options) {
+        if (choice->isChecked())
+            parameters += QLatin1String(option);
+    }
+
+    if (!ExecuteProgram(jazz2path->text(), parameters))
+        platform::showMessage(MessageKind::Error, QStringLiteral("Wrong Jazz2 path."));
+}
