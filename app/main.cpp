@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The launcher's entry: the application, its one window, and the event loop.
 
+#include "app/startup.h"
 #include "unit1/unit1.h"
 
 #include <QApplication>
@@ -9,8 +10,7 @@
 
 int main(int argc, char *argv[])
 {
-    // The title names the application on the desktop and captions every message box.
-    QApplication::setApplicationDisplayName(QStringLiteral("Skeldrum v1.0"));
+    prepareApplication();
     QApplication app(argc, argv);
 
     TForm1 Form1;

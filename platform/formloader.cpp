@@ -21,8 +21,7 @@ class FormBuilder : public QUiLoader
 public:
     explicit FormBuilder(QWidget *form)
         : form_(form)
-    {
-    }
+    { }
 
     QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
     {
@@ -81,7 +80,8 @@ QString ControlFinder::error() const
 {
     if (missing_.isEmpty())
         return {};
-    return QStringLiteral("controls missing from the window: ") + missing_.join(QLatin1String(", "));
+    return QStringLiteral("controls missing from the window: ")
+        + missing_.join(QLatin1String(", "));
 }
 
 } // namespace platform

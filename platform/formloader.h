@@ -26,8 +26,7 @@ class ControlFinder
 public:
     explicit ControlFinder(QWidget *form)
         : form_(form)
-    {
-    }
+    { }
 
     template <typename Control>
     void find(Control *&field, const char *name)

@@ -8,8 +8,7 @@ namespace platform {
 
 Label::Label(QWidget *parent)
     : QLabel(parent)
-{
-}
+{ }
 
 void Label::setFontPixelSize(int pixels)
 {

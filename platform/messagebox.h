@@ -21,8 +21,8 @@ class MessageBox : public QMessageBox
     Q_OBJECT
 
 public:
-    MessageBox(MessageKind kind, const QString &text, MessageButtons buttons,
-        QWidget *parent = nullptr);
+    MessageBox(
+        MessageKind kind, const QString &text, MessageButtons buttons, QWidget *parent = nullptr);
 
     // The text as given, carriage returns and all.
     QString message() const { return message_; }
@@ -41,7 +41,7 @@ private:
 };
 
 // Shows a modal message box, centred on the screen, and returns how it was closed.
-MessageResult showMessage(MessageKind kind, const QString &text,
-    MessageButtons buttons = MessageButtons::Ok);
+MessageResult showMessage(
+    MessageKind kind, const QString &text, MessageButtons buttons = MessageButtons::Ok);
 
 } // namespace platform

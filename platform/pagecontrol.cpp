@@ -17,11 +17,10 @@ class CompactTabStyle : public QProxyStyle
 public:
     CompactTabStyle()
         : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
-    {
-    }
+    { }
 
-    int pixelMetric(PixelMetric metric, const QStyleOption *option,
-        const QWidget *widget) const override
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_TabBarTabHSpace)
             return 12;

@@ -11,12 +11,13 @@
 #include "commandline.h"
 #include "programstart.h"
 
-#include <cerrno>
-#include <csignal>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 extern char **environ;
 
@@ -39,8 +40,8 @@ public:
         sigset_t allSignals;
         sigemptyset(&noSignals);
         sigfillset(&allSignals);
-        ok_ = posix_spawnattr_setflags(&attributes_,
-                  POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF)
+        ok_ = posix_spawnattr_setflags(
+                  &attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF)
                 == 0
             && posix_spawnattr_setsigmask(&attributes_, &noSignals) == 0
             && posix_spawnattr_setsigdefault(&attributes_, &allSignals) == 0
@@ -79,11 +80,10 @@ int spawnDetached(const SpawnSettings &settings, char *const argv[])
     const pid_t middle = vfork();
     if (middle == 0) {
         pid_t program = 0;
-        spawnError = searchPath
-            ? posix_spawnp(&program, argv[0], settings.actions(), settings.attributes(), argv,
-                  environ)
-            : posix_spawn(&program, argv[0], settings.actions(), settings.attributes(), argv,
-                  environ);
+        spawnError = searchPath ? posix_spawnp(&program, argv[0], settings.actions(),
+                         settings.attributes(), argv, environ)
+                                : posix_spawn(&program, argv[0], settings.actions(),
+                                    settings.attributes(), argv, environ);
         _exit(0);
     }
     if (middle < 0)

@@ -18,8 +18,8 @@ void RadioButton::focusInEvent(QFocusEvent *event)
 {
     QRadioButton::focusInEvent(event);
     restoreTabStops();
-    const bool byTab = event->reason() == Qt::TabFocusReason
-        || event->reason() == Qt::BacktabFocusReason;
+    const bool byTab
+        = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     if (byTab && !isChecked())
         setChecked(true);
 }

@@ -24,7 +24,8 @@ static void registerWindowDescription()
 
 namespace {
 
-const struct WindowDescriptionRegistration {
+const struct WindowDescriptionRegistration
+{
     WindowDescriptionRegistration() { registerWindowDescription(); }
 } windowDescriptionRegistration;
 
@@ -93,8 +94,8 @@ void TForm1::runj2buttonClick(QObject *sender)
 
     // The level path is quoted when it holds a space, so that the game gets it as one
     // argument; a plain path goes in exactly as typed.
-    const QString level = QString::fromStdString(
-        platform::quoteArgument(levelpath->text().toStdString()));
+    const QString level
+        = QString::fromStdString(platform::quoteArgument(levelpath->text().toStdString()));
     QString parameters = level + QLatin1Char(' ');
     parameters += QLatin1String("-record ");
 

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+
+#include "startup.h"
+
+#include <QApplication>
+
+void prepareApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("skeldrum"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Skeldrum v1.0"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("skeldrum"));
+}

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// A stand-in for the game that writes down what it was given.
+//
+// Started by the launcher under test, it writes a report into the folder named by
+// FAKE_GAME_REPORT_DIR, one file per process named after its process id: its arguments (in
+// hexadecimal, so any byte survives), working directory, session, parent, open descriptors,
+// blocked signals, ignored or handled signals, and the value of FAKE_GAME_MARKER, to show the
+// environment came through. The report appears whole, by a rename. With
+// FAKE_GAME_WAIT_FOR set, it then keeps running until that file exists.
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string hex(const std::string &bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string openDescriptors()
+{
+    std::string list;
+    DIR *dir = opendir("/proc/self/fd");
+    if (!dir)
+        return "unknown";
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.' || std::atoi(entry->d_name) == dirfd(dir))
+            continue;
+        list += ' ';
+        list += entry->d_name;
+    }
+    closedir(dir);
+    return list;
+}
+
+std::string signalState()
+{
+    sigset_t blocked;
+    sigprocmask(SIG_BLOCK, nullptr, &blocked);
+    std::string blockedList;
+    std::string changedList;
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (sigismember(&blocked, signal) == 1)
+            blockedList += ' ' + std::to_string(signal);
+        struct sigaction action
+        {
+        };
+        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_DFL)
+            changedList += ' ' + std::to_string(signal);
+    }
+    return "blocked" + blockedList + "\nnot-default" + changedList + "\n";
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Taken first, before anything else can change what was inherited.
+    const std::string descriptors = openDescriptors();
+    const std::string signals = signalState();
+
+    const char *reportDir = std::getenv("FAKE_GAME_REPORT_DIR");
+    if (!reportDir)
+        return 3;
+
+    std::string report = "pid " + std::to_string(getpid()) + "\nppid " + std::to_string(getppid())
+        + "\nsid " + std::to_string(getsid(0)) + "\n";
+    char cwd[4096];
+    report += "cwd " + hex(getcwd(cwd, sizeof cwd) ? cwd : "") + "\n";
+    for (int i = 0; i < argc; ++i)
+        report += "arg " + hex(argv[i]) + "\n";
+    report += "fds" + descriptors + "\n" + signals;
+    const char *marker = std::getenv("FAKE_GAME_MARKER");
+    report += "marker " + hex(marker ? marker : "") + "\n";
+
+    const std::string base = std::string(reportDir) + "/" + std::to_string(getpid());
+    const std::string partial = base + ".partial";
+    std::FILE *file = std::fopen(partial.c_str(), "w");
+    if (!file)
+        return 4;
+    const bool written = std::fputs(report.c_str(), file) >= 0;
+    if (std::fclose(file) != 0 || !written
+        || std::rename(partial.c_str(), (base + ".report").c_str()) != 0)
+        return 5;
+
+    if (const char *waitFor = std::getenv("FAKE_GAME_WAIT_FOR")) {
+        for (int i = 0; i < 3000 && access(waitFor, F_OK) != 0; ++i)
+            usleep(10 * 1000);
+    }
+    return 0;
+}

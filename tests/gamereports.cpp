@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+
+#include "gamereports.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QList<int> numbers(const QByteArray &line)
+{
+    QList<int> values;
+    for (const QByteArray &word : line.split(' ')) {
+        bool ok = false;
+        const int value = word.toInt(&ok);
+        if (ok)
+            values.append(value);
+    }
+    return values;
+}
+
+GameReport parse(const QByteArray &text)
+{
+    GameReport report;
+    for (const QByteArray &line : text.split('\n')) {
+        const qsizetype space = line.indexOf(' ');
+        const QByteArray key = space < 0 ? line : line.left(space);
+        const QByteArray value = space < 0 ? QByteArray() : line.mid(space + 1);
+        if (key == "pid")
+            report.pid = value.toInt();
+        else if (key == "ppid")
+            report.parent = value.toInt();
+        else if (key == "sid")
+            report.session = value.toInt();
+        else if (key == "cwd")
+            report.workingDirectory = QByteArray::fromHex(value);
+        else if (key == "arg")
+            report.arguments.append(QByteArray::fromHex(value));
+        else if (key == "fds")
+            report.descriptors = numbers(value);
+        else if (key == "blocked")
+            report.blockedSignals = numbers(value);
+        else if (key == "not-default")
+            report.signalsNotDefault = numbers(value);
+        else if (key == "marker")
+            report.marker = QByteArray::fromHex(value);
+    }
+    return report;
+}
+
+} // namespace
+
+QList<GameReport> readGameReports(const QString &folder)
+{
+    QList<GameReport> reports;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({ QStringLiteral("*.report") }, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            reports.append(parse(file.readAll()));
+    }
+    return reports;
+}
+
+QList<GameReport> waitForGameReports(const QString &folder, int count)
+{
+    QList<GameReport> reports;
+    const bool complete = QTest::qWaitFor(
+        [&] {
+            reports = readGameReports(folder);
+            return reports.size() >= count;
+        },
+        10000);
+    Q_UNUSED(complete) // the caller compares the count
+    return reports;
+}
+
+QStringList argumentsAsText(const GameReport &report)
+{
+    QStringList text;
+    for (const QByteArray &argument : report.arguments)
+        text.append(QString::fromUtf8(argument));
+    return text;
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// The reports that the fake game writes, read back.
+
+#pragma once
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+
+#include <sys/types.h>
+
+struct GameReport
+{
+    pid_t pid = 0;
+    pid_t parent = 0;
+    pid_t session = 0;
+    QByteArray workingDirectory;
+    QByteArrayList arguments; // argv, argv[0] included
+    QList<int> descriptors;
+    QList<int> blockedSignals;
+    QList<int> signalsNotDefault;
+    QByteArray marker; // FAKE_GAME_MARKER as the game saw it
+};
+
+// Reads every whole report in folder, in no particular order.
+QList<GameReport> readGameReports(const QString &folder);
+
+// Waits until folder holds count reports (or a few seconds pass) and returns them.
+QList<GameReport> waitForGameReports(const QString &folder, int count);
+
+// The arguments as text, for comparisons that read well in a failure.
+QStringList argumentsAsText(const GameReport &report);

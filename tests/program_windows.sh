@@ -1,0 +1,66 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# The real program under an X server and a window manager: two starts give two independent
+# windows, tied to the program's desktop entry; the close box (Alt+F4 through the window
+# manager) and the Close button each end their program, cleanly, and leave the other running.
+#   program_windows.sh PROGRAM   (run under xvfb-run)
+set -eu
+program=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+openbox >/dev/null 2>&1 &
+wm=$!
+first=""
+second=""
+cleanup() {
+    kill "$wm" 2>/dev/null || true
+    [ -z "$first" ] || kill "$first" 2>/dev/null || true
+    [ -z "$second" ] || kill "$second" 2>/dev/null || true
+}
+trap cleanup EXIT
+sleep 0.5
+
+windows() { xdotool search --onlyvisible --classname '^skeldrum$' 2>/dev/null || true; }
+wait_for_windows() {
+    for _ in $(seq 100); do
+        [ "$(windows | wc -l)" -eq "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "expected $1 launcher windows, found $(windows | wc -l)"
+}
+# Waits for a process to end and fails unless it ended with status 0.
+wait_for_exit() {
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || { wait "$1" || fail "$2 ended with status $?"; return 0; }
+        sleep 0.1
+    done
+    fail "$2 did not end"
+}
+
+"$program" &
+first=$!
+wait_for_windows 1
+first_window=$(windows)
+"$program" &
+second=$!
+wait_for_windows 2
+second_window=$(windows | grep -v "^$first_window\$")
+
+for window in $first_window $second_window; do
+    [ "$(xdotool getwindowname "$window")" = "Skeldrum v1.0" ] || fail "window caption"
+    xprop -id "$window" WM_CLASS | grep -q '"skeldrum", "skeldrum"' || fail "window class"
+done
+
+# The close box of the first window, through the window manager.
+xdotool windowactivate --sync "$first_window"
+xdotool key --window "$first_window" alt+F4
+wait_for_exit "$first" "the launcher closed by its close box"
+first=""
+wait_for_windows 1
+
+# The Close button of the second, clicked with the mouse (it lies at 40,248 and is 75 x 30).
+xdotool windowactivate --sync "$second_window"
+xdotool mousemove --window "$second_window" 77 263 click 1
+wait_for_exit "$second" "the launcher closed by its Close button"
+second=""
+echo "program windows: all checks passed"

@@ -1,0 +1,378 @@
+// SPDX-License-Identifier: MIT
+// Starting the game through the real window: the command line it gets, what it inherits, and
+// how a failed start is reported.
+
+#include "app/startup.h"
+#include "gamereports.h"
+#include "modalboxes.h"
+#include "platform/bitbutton.h"
+#include "platform/filenameedit.h"
+#include "unit1/unit1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const QString wrongPath = QStringLiteral("Wrong Jazz2 path.");
+
+bool writeFile(const QString &path, const QByteArray &content, QFile::Permissions permissions)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size()
+        && file.setPermissions(permissions);
+}
+
+constexpr QFile::Permissions executable
+    = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+
+// Whether the process is gone or only waits to be reaped by whoever adopted it.
+bool hasEnded(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype afterName = line.lastIndexOf(')');
+    return afterName < 0 || line.mid(afterName + 2, 1) == "Z";
+}
+
+} // namespace
+
+class LaunchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void choicesGiveTheirOptions_data();
+    void choicesGiveTheirOptions();
+    void levelPathReachesTheGameWhole_data();
+    void levelPathReachesTheGameWhole();
+    void programPathIsStartedAsGiven_data();
+    void programPathIsStartedAsGiven();
+    void failuresAreReported_data();
+    void failuresAreReported();
+    void gameInheritsOnlyEnvironmentAndFolder();
+    void twoActivationsStartTwoGamesAndLeaveNoChild();
+    void gameOutlivesTheLauncherWindow();
+
+private:
+    QList<ShownBox> run(const QString &program, const QString &level);
+    QString scratchPath(const QString &name) const { return scratch_.filePath(name); }
+    QString copyOfGame(const QString &relativePath);
+
+    QTemporaryDir scratch_;
+    QString reports_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void LaunchTest::initTestCase()
+{
+    prepareApplication();
+    QVERIFY(scratch_.isValid());
+    reports_ = scratchPath(QStringLiteral("reports"));
+    QVERIFY(QDir().mkpath(reports_));
+    QVERIFY(QDir().mkpath(scratchPath(QStringLiteral("work"))));
+    qputenv("FAKE_GAME_REPORT_DIR", QFile::encodeName(reports_));
+    // The game is started in the launcher's folder.
+    QVERIFY(QDir::setCurrent(scratchPath(QStringLiteral("work"))));
+}
+
+void LaunchTest::init()
+{
+    form_ = std::make_unique<TForm1>();
+    QVERIFY2(form_->loadError().isEmpty(), qPrintable(form_->loadError()));
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void LaunchTest::cleanup()
+{
+    form_.reset();
+    QDir dir(reports_);
+    for (const QString &name : dir.entryList(QDir::Files))
+        dir.remove(name);
+}
+
+QList<ShownBox> LaunchTest::run(const QString &program, const QString &level)
+{
+    form_->jazz2path->setText(program);
+    form_->levelpath->setText(level);
+    ModalBoxes boxes;
+    form_->runj2button->click();
+    return boxes.shown;
+}
+
+QString LaunchTest::copyOfGame(const QString &relativePath)
+{
+    const QString path = scratchPath(relativePath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(FAKE_GAME_PATH), path))
+        return {};
+    return path;
+}
+
+void LaunchTest::choicesGiveTheirOptions_data()
+{
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QStringList>("options");
+
+    QTest::newRow("initial choices: Jazz adds nothing")
+        << QStringList() << QStringList { "-record", "-battle", "-easy" };
+    QTest::newRow("Spaz, Race, Hard") << QStringList { "Spaz", "Race", "Hard" }
+                                      << QStringList { "-record", "-spaz", "-race", "-hard" };
+    QTest::newRow("Lori, Coop, Medium, picked last page first") << QStringList { "Medium", "Coop",
+        "Lori" } << QStringList { "-record", "-lori", "-coop", "-medium" };
+    QTest::newRow("back to Jazz, Treasure, Easy") << QStringList { "Spaz", "Hard", "Treasure",
+        "Jazz", "Easy" } << QStringList { "-record", "-treasure", "-easy" };
+}
+
+void LaunchTest::choicesGiveTheirOptions()
+{
+    QFETCH(QStringList, picks);
+    QFETCH(QStringList, options);
+    for (const QString &name : picks) {
+        auto *choice = form_->findChild<QRadioButton *>(name);
+        QVERIFY(choice);
+        choice->click();
+    }
+
+    const auto checked = [this] {
+        QStringList names;
+        for (const QRadioButton *choice : form_->findChildren<QRadioButton *>()) {
+            if (choice->isChecked())
+                names.append(choice->objectName());
+        }
+        return names;
+    };
+    const QStringList chosen = checked();
+    const QString level = QStringLiteral("/home/ann/levels/castle1.j2l");
+    QCOMPARE(run(QStringLiteral(FAKE_GAME_PATH), level).size(), 0);
+
+    const QList<GameReport> reports = waitForGameReports(reports_, 1);
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(argumentsAsText(reports.first()),
+        (QStringList { QStringLiteral(FAKE_GAME_PATH), level } + options));
+    // The launch leaves the window as it was.
+    QCOMPARE(form_->levelpath->text(), level);
+    QCOMPARE(checked(), chosen);
+}
+
+void LaunchTest::levelPathReachesTheGameWhole_data()
+{
+    QTest::addColumn<QString>("level");
+
+    QTest::newRow("plain path") << "/home/ann/levels/castle1.j2l";
+    QTest::newRow("spaces") << "/home/ann/My Levels/castle 1.j2l";
+    QTest::newRow("tab") << "/home/ann/a\tb.j2l";
+    QTest::newRow("only spaces") << "   ";
+    QTest::newRow("double quotes") << "/home/ann/\"best\" level.j2l";
+    QTest::newRow("backslashes before a quote") << "C:\\Levels\\\\\"x\" y.j2l";
+    QTest::newRow("backslash at the end of a quoted path") << "C:\\My Levels\\";
+    QTest::newRow("letters beyond ASCII") << "/home/ann/Pályák/árvíztűrő tükör 城.j2l";
+    QTest::newRow("shell characters with spaces") << "/tmp/; $(x) | * ~ `id` && >out.j2l";
+    QTest::newRow("shell characters without spaces") << "/tmp/a;$(x)|*~`id`&&>o.j2l";
+    QTest::newRow("names no file") << "/no/such/folder/level.j2l";
+}
+
+void LaunchTest::levelPathReachesTheGameWhole()
+{
+    QFETCH(QString, level);
+    QCOMPARE(run(QStringLiteral(FAKE_GAME_PATH), level).size(), 0);
+
+    const QList<GameReport> reports = waitForGameReports(reports_, 1);
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(argumentsAsText(reports.first()),
+        (QStringList { QStringLiteral(FAKE_GAME_PATH), level, "-record", "-battle", "-easy" }));
+}
+
+void LaunchTest::programPathIsStartedAsGiven_data()
+{
+    QTest::addColumn<QString>("copy"); // where the fake game is copied, in the scratch folder
+    QTest::addColumn<QString>("typed"); // what the player types; empty for the copy's full path
+
+    QTest::newRow("spaces") << "Game Folder/Jazz 2 game" << QString();
+    QTest::newRow("shell characters") << "a;b/$(x)|*~ `id` &.bin" << QString();
+    QTest::newRow("letters beyond ASCII") << "Játékok/játék 城" << QString();
+    QTest::newRow("bare name found on PATH") << "on-path/fake-jazz2"
+                                             << "fake-jazz2";
+}
+
+void LaunchTest::programPathIsStartedAsGiven()
+{
+    QFETCH(QString, copy);
+    QFETCH(QString, typed);
+    const QString program = copyOfGame(copy);
+    QVERIFY(!program.isEmpty());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(QFileInfo(program).absolutePath()) + ':' + path);
+    const QString given = typed.isEmpty() ? program : typed;
+
+    const QList<ShownBox> shown = run(given, QStringLiteral("level.j2l"));
+    qputenv("PATH", path);
+    QCOMPARE(shown.size(), 0);
+
+    const QList<GameReport> reports = waitForGameReports(reports_, 1);
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(argumentsAsText(reports.first()).value(0), given);
+}
+
+void LaunchTest::failuresAreReported_data()
+{
+    QTest::addColumn<QString>("program"); // a file of the scratch folder made below, or a path
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty program path") << ""
+                                        << "level.j2l"
+                                        << "Jazz2 exe path is empty.";
+    QTest::newRow("empty level path") << "game"
+                                      << ""
+                                      << "Level path is empty.";
+    QTest::newRow("both paths empty") << ""
+                                      << ""
+                                      << "Jazz2 exe path is empty.";
+    QTest::newRow("no such file") << "/no/such/folder/jazz2"
+                                  << "level.j2l" << wrongPath;
+    QTest::newRow("a folder") << "folder"
+                              << "level.j2l" << wrongPath;
+    QTest::newRow("no execute permission") << "not-executable"
+                                           << "level.j2l" << wrongPath;
+    QTest::newRow("not an executable format") << "text"
+                                              << "level.j2l" << wrongPath;
+    QTest::newRow("empty file") << "empty"
+                                << "level.j2l" << wrongPath;
+    QTest::newRow("bare name not on PATH") << "no-such-game-anywhere"
+                                           << "level.j2l" << wrongPath;
+    QTest::newRow("only spaces") << "   "
+                                 << "level.j2l" << wrongPath;
+}
+
+void LaunchTest::failuresAreReported()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, level);
+    QFETCH(QString, message);
+
+    const QString folder = scratchPath(QStringLiteral("failures"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/folder")));
+    const QString gameCopy = copyOfGame(QStringLiteral("failures/game"));
+    QVERIFY(!gameCopy.isEmpty());
+    QVERIFY(QFile::copy(gameCopy, folder + QStringLiteral("/not-executable"))
+        || QFile::exists(folder + QStringLiteral("/not-executable")));
+    QVERIFY(QFile::setPermissions(
+        folder + QStringLiteral("/not-executable"), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(writeFile(folder + QStringLiteral("/text"), "echo started\n", executable));
+    QVERIFY(writeFile(folder + QStringLiteral("/empty"), QByteArray(), executable));
+    if (!program.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + program))
+        program = folder + QLatin1Char('/') + program;
+
+    const QList<ShownBox> shown = run(program, level);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().message, message);
+    QCOMPARE(shown.first().icon, QMessageBox::Critical);
+    QCOMPARE(shown.first().buttons, QStringList { "OK" });
+    QCOMPARE(shown.first().caption, QStringLiteral("Skeldrum v1.0"));
+
+    // Nothing started, and the window is as it was.
+    QTest::qWait(100);
+    QCOMPARE(readGameReports(reports_).size(), 0);
+    QCOMPARE(form_->jazz2path->text(), program);
+    QCOMPARE(form_->levelpath->text(), level);
+    QVERIFY(form_->isVisible());
+}
+
+void LaunchTest::gameInheritsOnlyEnvironmentAndFolder()
+{
+    // Give the launcher state that a careless start would hand down.
+    const int file = ::open(FAKE_GAME_PATH, O_RDONLY);
+    int pipeEnds[2] = { -1, -1 };
+    QVERIFY(file >= 0);
+    QVERIFY(::pipe(pipeEnds) == 0);
+    sigset_t blocked;
+    sigset_t previousMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    QVERIFY(pthread_sigmask(SIG_BLOCK, &blocked, &previousMask) == 0);
+    const auto previousPipe = std::signal(SIGPIPE, SIG_IGN);
+    const auto previousUsr2 = std::signal(SIGUSR2, SIG_IGN);
+    qputenv("FAKE_GAME_MARKER", "inherited");
+
+    const QList<ShownBox> shown = run(QStringLiteral(FAKE_GAME_PATH), QStringLiteral("l.j2l"));
+
+    qunsetenv("FAKE_GAME_MARKER");
+    std::signal(SIGUSR2, previousUsr2);
+    std::signal(SIGPIPE, previousPipe);
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    ::close(file);
+
+    QCOMPARE(shown.size(), 0);
+    const QList<GameReport> reports = waitForGameReports(reports_, 1);
+    QCOMPARE(reports.size(), 1);
+    const GameReport &game = reports.first();
+    for (const int descriptor : game.descriptors)
+        QVERIFY2(descriptor <= 2, qPrintable(QStringLiteral("descriptor %1").arg(descriptor)));
+    QCOMPARE(game.blockedSignals, QList<int>());
+    QCOMPARE(game.signalsNotDefault, QList<int>());
+    QCOMPARE(game.session, game.pid);
+    QVERIFY(game.parent != getpid());
+    QCOMPARE(game.marker, QByteArray("inherited"));
+    QCOMPARE(QString::fromUtf8(game.workingDirectory), QDir::currentPath());
+}
+
+void LaunchTest::twoActivationsStartTwoGamesAndLeaveNoChild()
+{
+    QCOMPARE(run(QStringLiteral(FAKE_GAME_PATH), QStringLiteral("one.j2l")).size(), 0);
+    QCOMPARE(run(QStringLiteral(FAKE_GAME_PATH), QStringLiteral("one.j2l")).size(), 0);
+
+    const QList<GameReport> reports = waitForGameReports(reports_, 2);
+    QCOMPARE(reports.size(), 2);
+    QVERIFY(reports.at(0).pid != reports.at(1).pid);
+    for (const GameReport &game : reports)
+        QTRY_VERIFY(hasEnded(game.pid));
+    // The games were never the launcher's children, and nothing else it started remains.
+    errno = 0;
+    QCOMPARE(waitpid(-1, nullptr, WNOHANG), -1);
+    QCOMPARE(errno, ECHILD);
+}
+
+void LaunchTest::gameOutlivesTheLauncherWindow()
+{
+    const QString release = scratchPath(QStringLiteral("release"));
+    qputenv("FAKE_GAME_WAIT_FOR", QFile::encodeName(release));
+    const QList<ShownBox> shown = run(QStringLiteral(FAKE_GAME_PATH), QStringLiteral("l.j2l"));
+    qunsetenv("FAKE_GAME_WAIT_FOR");
+    QCOMPARE(shown.size(), 0);
+    const QList<GameReport> reports = waitForGameReports(reports_, 1);
+    QCOMPARE(reports.size(), 1);
+
+    form_->closebutton->click();
+    QVERIFY(!form_->isVisible());
+    form_.reset();
+    QTest::qWait(50);
+    QVERIFY(!hasEnded(reports.first().pid));
+
+    QVERIFY(writeFile(release, QByteArray(), QFile::ReadOwner | QFile::WriteOwner));
+    QTRY_VERIFY_WITH_TIMEOUT(hasEnded(reports.first().pid), 5000);
+    QFile::remove(release);
+}
+
+QTEST_MAIN(LaunchTest)
+#include "tst_launch.moc"

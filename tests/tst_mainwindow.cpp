@@ -1,0 +1,505 @@
+// SPDX-License-Identifier: MIT
+// The main window as the player meets it: its controls, its keyboard and its browse dialogs.
+
+#include "app/startup.h"
+#include "modalboxes.h"
+#include "platform/bitbutton.h"
+#include "platform/filenameedit.h"
+#include "platform/label.h"
+#include "unit1/unit1.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+QStringList lines(const QString &text)
+{
+    return text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void window();
+    void control_data();
+    void control();
+    void onlyTheDescribedControlsExist();
+    void pagesAndCaptions();
+    void choosingChangesOnlyItsGroup();
+    void tabWalksThroughPageAndChecksEachChoice_data();
+    void tabWalksThroughPageAndChecksEachChoice();
+    void enterRunsUnlessCloseHasFocus_data();
+    void enterRunsUnlessCloseHasFocus();
+    void escapeLeavesWindowAsItWas();
+    void accessKeys_data();
+    void accessKeys();
+    void closingEndsTheProgram_data();
+    void closingEndsTheProgram();
+    void browseDialog_data();
+    void browseDialog();
+    void typedTextStaysAsTyped();
+
+private:
+    QWidget *focused() const { return QApplication::focusWidget(); }
+    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
+
+    std::unique_ptr<TForm1> form_;
+};
+
+void MainWindowTest::initTestCase()
+{
+    prepareApplication();
+}
+
+void MainWindowTest::init()
+{
+    form_ = std::make_unique<TForm1>();
+    QVERIFY2(form_->loadError().isEmpty(), qPrintable(form_->loadError()));
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void MainWindowTest::cleanup()
+{
+    form_.reset();
+}
+
+void MainWindowTest::window()
+{
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Skeldrum v1.0"));
+    QCOMPARE(form_->size(), QSize(245, 290));
+    QCOMPARE(form_->minimumSize(), QSize(245, 290));
+    QCOMPARE(form_->maximumSize(), QSize(245, 290));
+
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+
+    const QRect screen = form_->screen()->availableGeometry();
+    QVERIFY2(qAbs(form_->geometry().center().x() - screen.center().x()) <= 1, "centred across");
+    QVERIFY2(qAbs(form_->geometry().center().y() - screen.center().y()) <= 1, "centred down");
+
+    QCOMPARE(focusedName(), QStringLiteral("runj2button"));
+    QVERIFY(form_->runj2button->isDefault());
+    QVERIFY(!form_->closebutton->isDefault());
+    QCOMPARE(form_->Pages->currentWidget(), form_->About);
+}
+
+void MainWindowTest::control_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry"); // a label's size is that of its text
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("checked");
+
+    const auto row = [](const char *name, const char *kind, const char *parent, QRect geometry,
+                         const char *caption = "", bool checked = false) {
+        QTest::newRow(name) << name << kind << parent << geometry << caption << checked;
+    };
+    row("Pages", "platform::PageControl", "Form1", { 0, 0, 245, 290 });
+    row("runj2button", "platform::BitButton", "Form1", { 136, 248, 88, 30 }, "&Run Jazz2");
+    row("closebutton", "platform::BitButton", "Form1", { 40, 248, 75, 30 }, "&Close");
+
+    row("Label1", "platform::Label", "Paths", { 10, 5, 86, 34 }, "Paths");
+    row("jazz2label", "platform::Label", "Paths", { 4, 44, 68, 13 }, "Jazz2 exe file");
+    row("levellabel", "platform::Label", "Paths", { 20, 71, 46, 13 }, "Level file");
+    row("jazz2path", "platform::FileNameEdit", "Paths", { 84, 44, 104, 23 });
+    row("levelpath", "platform::FileNameEdit", "Paths", { 84, 71, 105, 23 });
+
+    row("Label3", "platform::Label", "Player", { 10, 5, 103, 34 }, "Player");
+    row("Jazz", "platform::RadioButton", "Player", { 10, 44, 45, 19 }, "&Jazz", true);
+    row("Spaz", "platform::RadioButton", "Player", { 10, 68, 48, 19 }, "&Spaz");
+    row("Lori", "platform::RadioButton", "Player", { 10, 92, 41, 19 }, "&Lori");
+
+    row("Label4", "platform::Label", "Gametype", { 10, 5, 154, 34 }, "Game type");
+    row("Battle", "platform::RadioButton", "Gametype", { 10, 44, 51, 19 }, "&Battle", true);
+    row("Treasure", "platform::RadioButton", "Gametype", { 10, 69, 66, 19 }, "&Treasure");
+    row("Race", "platform::RadioButton", "Gametype", { 10, 93, 50, 19 }, "&Race");
+    row("Coop", "platform::RadioButton", "Gametype", { 10, 117, 49, 19 }, "&Coop");
+
+    row("Label6", "platform::Label", "Player1", { 10, 5, 188, 34 }, "Difficulity");
+    row("Easy", "platform::RadioButton", "Player1", { 10, 44, 47, 19 }, "&Easy", true);
+    row("Medium", "platform::RadioButton", "Player1", { 10, 68, 61, 19 }, "&Medium");
+    row("Hard", "platform::RadioButton", "Player1", { 10, 92, 47, 19 }, "&Hard");
+
+    row("Label5", "platform::Label", "About", { 10, 5, 86, 34 }, "About");
+    row("Label2", "platform::Label", "About", { 11, 44, 142, 49 },
+        "Created by Skeldrum team\n\nE-mail: team@example.org\nWeb: example.org/skeldrum");
+    row("Label7", "platform::Label", "About", { 11, 124, 185, 85 },
+        "How to use:\n"
+        "  1. Set the options.\n"
+        "  2. Click to Run Jazz2.\n"
+        "  3. Play the game.\n"
+        "  4. The game will be recorded to\n"
+        "     levelname.j2m file\n"
+        "     (if you finished the selected level)");
+}
+
+void MainWindowTest::control()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(bool, checked);
+
+    auto *widget = form_->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+
+    if (auto *label = qobject_cast<platform::Label *>(widget)) {
+        QCOMPARE(label->pos(), geometry.topLeft());
+        QCOMPARE(lines(label->text()), lines(caption));
+        // The whole text shows, whatever the fonts.
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(label->height() >= label->sizeHint().height());
+        return;
+    }
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->isChecked(), checked);
+        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
+    }
+    if (auto *edit = qobject_cast<platform::FileNameEdit *>(widget)) {
+        QCOMPARE(edit->text(), QString());
+        QToolButton *browse = edit->browseButton();
+        QVERIFY(browse);
+        QVERIFY(browse->isVisibleTo(edit->parentWidget()));
+        QCOMPARE(
+            browse->geometry(), QRect(geometry.right() + 1, geometry.y(), 23, geometry.height()));
+    }
+}
+
+void MainWindowTest::onlyTheDescribedControlsExist()
+{
+    QStringList named;
+    for (const QWidget *widget : form_->findChildren<QWidget *>()) {
+        // Qt's own parts of the page control are not controls of the window.
+        const bool partOfTabBar = qobject_cast<QTabBar *>(widget->parentWidget());
+        if (!widget->objectName().isEmpty()
+            && !widget->objectName().startsWith(QLatin1String("qt_")) && !partOfTabBar)
+            named.append(widget->objectName());
+    }
+    named.sort();
+    QStringList described { "jazz2path", "jazz2label", "Jazz", "Spaz", "Lori", "Battle", "Treasure",
+        "Race", "Coop", "levellabel", "levelpath", "Pages", "Paths", "Player", "Gametype", "About",
+        "closebutton", "runj2button", "Label1", "Label2", "Label3", "Label4", "Label5", "Player1",
+        "Label6", "Easy", "Medium", "Hard", "Label7" };
+    described.sort();
+    QCOMPARE(named, described);
+}
+
+void MainWindowTest::pagesAndCaptions()
+{
+    QCOMPARE(form_->Pages->tabPosition(), QTabWidget::West);
+    const QList<QWidget *> pages { form_->Paths, form_->Player, form_->Gametype, form_->Player1,
+        form_->About };
+    const QStringList captions { "Paths", "Player", "Game type", "Difficulity", "About" };
+    QCOMPARE(form_->Pages->count(), pages.size());
+    for (int i = 0; i < pages.size(); ++i) {
+        QCOMPARE(form_->Pages->widget(i), pages.at(i));
+        QCOMPARE(form_->Pages->tabText(i), captions.at(i));
+        // Every tab shows in the window, with no need to scroll the tab bar.
+        QVERIFY(form_->Pages->tabBar()->tabRect(i).bottom() < form_->height());
+    }
+
+    for (platform::Label *heading :
+        { form_->Label1, form_->Label3, form_->Label4, form_->Label6, form_->Label5 }) {
+        QCOMPARE(heading->font().family(), QStringLiteral("Courier New"));
+        QVERIFY(heading->font().bold());
+        QCOMPARE(heading->font().pixelSize(), 29);
+        QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+
+    QCOMPARE(form_->jazz2path->filter(), QStringLiteral("Jazz2 exe file|jazz2.exe|All files|*.*"));
+    QCOMPARE(form_->levelpath->filter(), QStringLiteral("Jazz2 level file|*.j2l|All files|*.*"));
+}
+
+void MainWindowTest::choosingChangesOnlyItsGroup()
+{
+    form_->Spaz->click();
+    form_->Lori->click();
+    QVERIFY(form_->Lori->isChecked());
+    QVERIFY(!form_->Jazz->isChecked());
+    QVERIFY(!form_->Spaz->isChecked());
+    QVERIFY(form_->Battle->isChecked());
+    QVERIFY(form_->Easy->isChecked());
+}
+
+void MainWindowTest::tabWalksThroughPageAndChecksEachChoice_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("walk"); // focus after each Tab from the page's tab
+    QTest::addColumn<QStringList>("checkedAfterWalk");
+
+    QTest::newRow("Paths") << 0
+                           << QStringList { "jazz2path", "levelpath", "runj2button", "closebutton" }
+                           << QStringList { "Jazz", "Battle", "Easy" };
+    QTest::newRow("Player") << 1 << QStringList { "Jazz", "Spaz", "Lori", "runj2button" }
+                            << QStringList { "Lori", "Battle", "Easy" };
+    QTest::newRow("Game type") << 2
+                               << QStringList { "Battle", "Treasure", "Race", "Coop",
+                                      "runj2button" }
+                               << QStringList { "Jazz", "Coop", "Easy" };
+    QTest::newRow("Difficulity") << 3 << QStringList { "Easy", "Medium", "Hard", "runj2button" }
+                                 << QStringList { "Jazz", "Battle", "Hard" };
+    QTest::newRow("About") << 4 << QStringList { "runj2button", "closebutton" }
+                           << QStringList { "Jazz", "Battle", "Easy" };
+}
+
+void MainWindowTest::tabWalksThroughPageAndChecksEachChoice()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, walk);
+    QFETCH(QStringList, checkedAfterWalk);
+
+    form_->Pages->setCurrentIndex(page);
+    form_->Pages->tabBar()->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focused(), form_->Pages->tabBar());
+
+    for (const QString &expected : walk) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focusedName(), expected);
+        if (auto *choice = qobject_cast<QRadioButton *>(focused()))
+            QVERIFY2(choice->isChecked(), "a choice reached by Tab is checked");
+    }
+    QStringList checked;
+    for (const QRadioButton *choice : form_->findChildren<QRadioButton *>()) {
+        if (choice->isChecked())
+            checked.append(choice->objectName());
+    }
+    checked.sort();
+    checkedAfterWalk.sort();
+    QCOMPARE(checked, checkedAfterWalk);
+
+    // Shift+Tab from the Run button goes back into the page, checking as it goes.
+    form_->runj2button->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    if (auto *choice = qobject_cast<QRadioButton *>(focused()))
+        QVERIFY(choice->isChecked());
+    QCOMPARE(focused()->parentWidget(),
+        page == 4 ? form_->Pages->tabBar()->parentWidget() : form_->Pages->widget(page));
+}
+
+void MainWindowTest::enterRunsUnlessCloseHasFocus_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("runs");
+
+    QTest::newRow("Run button") << "runj2button" << true;
+    QTest::newRow("a choice") << "Spaz" << true;
+    QTest::newRow("a path field") << "levelpath" << true;
+    QTest::newRow("the page tabs") << "qt_tabwidget_tabbar" << true;
+    QTest::newRow("Close button") << "closebutton" << false;
+}
+
+void MainWindowTest::enterRunsUnlessCloseHasFocus()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, runs);
+    auto *target = form_->findChild<QWidget *>(focus);
+    QVERIFY(target);
+    if (auto *page = qobject_cast<QWidget *>(target->parentWidget());
+        form_->Pages->indexOf(page) >= 0)
+        form_->Pages->setCurrentWidget(page);
+    target->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focused(), target);
+
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
+        ModalBoxes boxes;
+        QTest::keyClick(target, key);
+        if (runs) {
+            // With no paths given, a run says so.
+            QCOMPARE(boxes.shown.size(), 1);
+            QCOMPARE(boxes.shown.first().message, QStringLiteral("Jazz2 exe path is empty."));
+            QVERIFY(form_->isVisible());
+        } else {
+            QCOMPARE(boxes.shown.size(), 0);
+            QVERIFY(!form_->isVisible());
+            return;
+        }
+    }
+}
+
+void MainWindowTest::escapeLeavesWindowAsItWas()
+{
+    form_->Spaz->click();
+    form_->levelpath->setText(QStringLiteral("castle.j2l"));
+    for (QWidget *target :
+        { static_cast<QWidget *>(form_->runj2button), static_cast<QWidget *>(form_->closebutton),
+            static_cast<QWidget *>(form_->Spaz), static_cast<QWidget *>(form_->levelpath) }) {
+        if (form_->Pages->indexOf(target->parentWidget()) >= 0)
+            form_->Pages->setCurrentWidget(target->parentWidget());
+        target->setFocus(Qt::MouseFocusReason);
+        ModalBoxes boxes;
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(form_->isVisible());
+        QCOMPARE(boxes.shown.size(), 0);
+    }
+    QVERIFY(form_->Spaz->isChecked());
+    QCOMPARE(form_->levelpath->text(), QStringLiteral("castle.j2l"));
+}
+
+void MainWindowTest::accessKeys_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("Alt+S: Spaz") << 1 << 'S' << "Spaz";
+    QTest::newRow("Alt+L: Lori") << 1 << 'L' << "Lori";
+    QTest::newRow("Alt+T: Treasure") << 2 << 'T' << "Treasure";
+    QTest::newRow("Alt+M: Medium") << 3 << 'M' << "Medium";
+    QTest::newRow("Alt+H: Hard") << 3 << 'H' << "Hard";
+}
+
+void MainWindowTest::accessKeys()
+{
+    QFETCH(int, page);
+    QFETCH(char, letter);
+    QFETCH(QString, chosen);
+    form_->Pages->setCurrentIndex(page);
+    QTest::keyClick(focused(), letter, Qt::AltModifier);
+    QTRY_VERIFY(form_->findChild<QRadioButton *>(chosen)->isChecked());
+    QVERIFY(form_->isVisible());
+
+    // The Run button's access key works wherever no choice shares its letter.
+    if (page == 2)
+        return;
+    ModalBoxes boxes;
+    QTest::keyClick(focused(), 'R', Qt::AltModifier);
+    QTRY_COMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().message, QStringLiteral("Jazz2 exe path is empty."));
+}
+
+void MainWindowTest::closingEndsTheProgram_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("Close button") << 0;
+    QTest::newRow("Alt+C on the About page") << 1;
+    QTest::newRow("title-bar close box") << 2;
+}
+
+void MainWindowTest::closingEndsTheProgram()
+{
+    QFETCH(int, way);
+    switch (way) {
+    case 0:
+        QTest::mouseClick(form_->closebutton, Qt::LeftButton);
+        break;
+    case 1:
+        QTest::keyClick(focused(), 'C', Qt::AltModifier);
+        break;
+    default:
+        QVERIFY(form_->close());
+        break;
+    }
+    // Hidden, and so the application's last window closed: the program then ends, as the
+    // program's own test under a window manager shows.
+    QTRY_VERIFY(!form_->isVisible());
+    QVERIFY(form_->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+}
+
+void MainWindowTest::browseDialog_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("nameFilters");
+    QTest::addColumn<bool>("accept");
+
+    const QStringList program { "Jazz2 exe file (jazz2.exe)", "All files (*)" };
+    const QStringList level { "Jazz2 level file (*.j2l)", "All files (*)" };
+    QTest::newRow("program, accepted") << "jazz2path" << program << true;
+    QTest::newRow("program, cancelled") << "jazz2path" << program << false;
+    QTest::newRow("level, accepted") << "levelpath" << level << true;
+    QTest::newRow("level, cancelled") << "levelpath" << level << false;
+}
+
+void MainWindowTest::browseDialog()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, nameFilters);
+    QFETCH(bool, accept);
+
+    QTemporaryDir games;
+    QVERIFY(games.isValid());
+    const QString before = QDir::currentPath();
+    auto *edit = form_->findChild<platform::FileNameEdit *>(field);
+    QVERIFY(edit);
+    const QString typed = games.filePath(QStringLiteral("typed by hand.j2l"));
+    edit->setText(typed);
+    const QString chosen = games.filePath(QStringLiteral("Game Folder/chosen file"));
+    QVERIFY(QDir().mkpath(QFileInfo(chosen).absolutePath()));
+    form_->Pages->setCurrentWidget(form_->Paths);
+
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        seen = true;
+        QCOMPARE(dialog->nameFilters(), nameFilters);
+        QCOMPARE(dialog->selectedNameFilter(), nameFilters.first());
+        QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog->selectedFiles().value(0), typed);
+        if (!accept) {
+            dialog->reject();
+            return;
+        }
+        // Typed into the dialog's name field and confirmed, as a player would.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(chosen);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(edit->browseButton(), Qt::LeftButton);
+    QTRY_VERIFY(seen);
+
+    if (accept) {
+        QCOMPARE(edit->text(), chosen);
+        QCOMPARE(QDir::currentPath(), QFileInfo(chosen).absolutePath());
+    } else {
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(QDir::currentPath(), before);
+    }
+    QDir::setCurrent(before);
+}
+
+void MainWindowTest::typedTextStaysAsTyped()
+{
+    form_->Pages->setCurrentWidget(form_->Paths);
+    form_->jazz2path->setFocus(Qt::MouseFocusReason);
+    const QString typed = QStringLiteral("  ~/games/Jazz 2/jazz2.exe ");
+    QTest::keyClicks(form_->jazz2path, typed);
+    QCOMPARE(form_->jazz2path->text(), typed);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
