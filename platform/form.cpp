@@ -2,9 +2,9 @@
 
 #include "form.h"
 
+#include "placement.h"
+
 #include <QKeyEvent>
-#include <QScreen>
-#include <QStyle>
 
 namespace platform {
 
@@ -19,10 +19,8 @@ Form::Form(QWidget *parent)
 
 void Form::setVisible(bool visible)
 {
-    if (visible && !shownBefore_ && screen()) {
-        setGeometry(QStyle::alignedRect(
-            layoutDirection(), Qt::AlignCenter, size(), screen()->availableGeometry()));
-    }
+    if (visible && !shownBefore_)
+        centreOnScreen(this);
     QDialog::setVisible(visible);
 }
 

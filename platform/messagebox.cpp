@@ -2,7 +2,10 @@
 
 #include "messagebox.h"
 
+#include "placement.h"
+
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 
 namespace platform {
@@ -64,6 +67,20 @@ MessageResult MessageBox::ask()
     default:
         return MessageResult::Cancel;
     }
+}
+
+void MessageBox::showEvent(QShowEvent *event)
+{
+    // A short message must not leave the caption cut short: the box keeps room for it beside
+    // the title bar's buttons, which the box sizes itself to when it is shown.
+    if (auto *grid = qobject_cast<QGridLayout *>(layout()); grid && !captionRoom_) {
+        const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) * 3 / 2 + 110;
+        captionRoom_ = new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+        grid->addItem(captionRoom_, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    QMessageBox::showEvent(event);
+    // Sized by now, and not yet on the screen.
+    centreOnScreen(this);
 }
 
 void MessageBox::closeEvent(QCloseEvent *event)

@@ -10,6 +10,8 @@
 
 #include <QMessageBox>
 
+class QSpacerItem;
+
 namespace platform {
 
 enum class MessageKind { Error, Information, Warning };
@@ -34,10 +36,12 @@ public:
     static QString displayText(const QString &message);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QString message_;
+    QSpacerItem *captionRoom_ = nullptr; // owned by the layout
 };
 
 // Shows a modal message box, centred on the screen, and returns how it was closed.

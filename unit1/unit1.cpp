@@ -41,6 +41,8 @@ TForm1::TForm1(QWidget *parent)
         return;
 
     connect(runj2button, &QPushButton::clicked, this, [this] { runj2buttonClick(runj2button); });
+    connect(Label5, &platform::Label::doubleClicked, this, [this] { Label5DblClick(Label5); });
+    connect(Label7, &platform::Label::clicked, this, [this] { Label7Click(Label7); });
 }
 
 QString TForm1::findControls()
@@ -119,4 +121,37 @@ void TForm1::runj2buttonClick(QObject *sender)
 
     if (!ExecuteProgram(jazz2path->text(), parameters))
         platform::showMessage(MessageKind::Error, QStringLiteral("Wrong Jazz2 path."));
+}
+
+// Message lines are joined by single carriage returns; two in a row leave an empty line.
+
+void TForm1::Label5DblClick(QObject *sender)
+{
+    Q_UNUSED(sender)
+    using platform::MessageKind;
+
+    const platform::MessageResult answer = platform::showMessage(MessageKind::Information,
+        QStringLiteral("This program made in Hungary.\r\rDo you like this small program?"),
+        platform::MessageButtons::YesNo);
+    switch (answer) {
+    case platform::MessageResult::Yes:
+        platform::showMessage(MessageKind::Information, QStringLiteral(":-]"));
+        platform::showMessage(MessageKind::Information,
+            QStringLiteral("A secret message for the future:\r"
+                           "4A617A7A5F4A61636B7261626269745F464F5245564552"));
+        break;
+    case platform::MessageResult::No:
+        platform::showMessage(MessageKind::Warning, QStringLiteral(":-["));
+        break;
+    default:
+        // Closed by its close box: no answer, nothing more to say.
+        break;
+    }
+}
+
+void TForm1::Label7Click(QObject *sender)
+{
+    Q_UNUSED(sender)
+    platform::showMessage(platform::MessageKind::Information,
+        QStringLiteral("Some question?\rWrite for me.\rSorry for my bad English."));
 }

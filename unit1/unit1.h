@@ -61,6 +61,10 @@ public:
 
     // Checks both paths and starts the game with the recording command line.
     void runj2buttonClick(QObject *sender);
+    // The About page's heading asks the player a question.
+    void Label5DblClick(QObject *sender);
+    // The About page's how-to text says how to reach the author.
+    void Label7Click(QObject *sender);
 
 private:
     QString findControls();

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+// The About page's two exchanges of message boxes, driven through the real window.
+
+#include "app/startup.h"
+#include "modalboxes.h"
+#include "platform/label.h"
+#include "unit1/unit1.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+enum class Answer { YesButton, NoButton, Escape, CloseBox };
+
+ModalBoxes::Answer toAnswer(Answer answer)
+{
+    switch (answer) {
+    case Answer::YesButton:
+        return ModalBoxes::click(QMessageBox::Yes);
+    case Answer::NoButton:
+        return ModalBoxes::click(QMessageBox::No);
+    case Answer::Escape:
+        return ModalBoxes::key(Qt::Key_Escape);
+    case Answer::CloseBox:
+        return ModalBoxes::closeBox();
+    }
+    return {};
+}
+
+QString iconName(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Information:
+        return QStringLiteral("information");
+    case QMessageBox::Warning:
+        return QStringLiteral("warning");
+    case QMessageBox::Critical:
+        return QStringLiteral("error");
+    default:
+        return QStringLiteral("other");
+    }
+}
+
+// One line per box, so that a wrong sequence reads plainly in a failure.
+QStringList describe(const QList<ShownBox> &boxes)
+{
+    QStringList lines;
+    for (const ShownBox &box : boxes) {
+        QString message = box.message;
+        message.replace(QLatin1Char('\r'), QLatin1String("<CR>"));
+        lines.append(QStringLiteral("%1 | %2 | %3 | %4")
+                         .arg(box.caption, iconName(box.icon), message, box.buttons.join(',')));
+    }
+    return lines;
+}
+
+const QString question = QStringLiteral(
+    "Skeldrum v1.0 | information | This program made in Hungary.<CR><CR>Do you like this small "
+    "program? | Yes,No");
+const QString smile = QStringLiteral("Skeldrum v1.0 | information | :-] | OK");
+const QString secret
+    = QStringLiteral("Skeldrum v1.0 | information | A secret message for the future:<CR>"
+                     "4A617A7A5F4A61636B7261626269745F464F5245564552 | OK");
+const QString frown = QStringLiteral("Skeldrum v1.0 | warning | :-[ | OK");
+const QString contact = QStringLiteral(
+    "Skeldrum v1.0 | information | Some question?<CR>Write for me.<CR>Sorry for my bad English. "
+    "| OK");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Answer)
+
+class AboutPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void doubleClickOnHeadingAsks_data();
+    void doubleClickOnHeadingAsks();
+    void clickOnHowToShowsContactOncePerClick();
+    void otherClicksShowNothing();
+    void boxesShowTheirLines();
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+void AboutPageTest::initTestCase()
+{
+    prepareApplication();
+}
+
+void AboutPageTest::init()
+{
+    form_ = std::make_unique<TForm1>();
+    QVERIFY2(form_->loadError().isEmpty(), qPrintable(form_->loadError()));
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QCOMPARE(form_->Pages->currentWidget(), form_->About);
+}
+
+void AboutPageTest::cleanup()
+{
+    form_.reset();
+}
+
+void AboutPageTest::doubleClickOnHeadingAsks_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QStringList>("sequence");
+
+    QTest::newRow("Yes: a smile, then the secret")
+        << Answer::YesButton << QStringList { question, smile, secret };
+    QTest::newRow("No button: a frown") << Answer::NoButton << QStringList { question, frown };
+    QTest::newRow("Escape answers No") << Answer::Escape << QStringList { question, frown };
+    QTest::newRow("close box: nothing further") << Answer::CloseBox << QStringList { question };
+}
+
+void AboutPageTest::doubleClickOnHeadingAsks()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QStringList, sequence);
+
+    // Twice, as each double-click starts the exchange anew.
+    for (int round = 0; round < 2; ++round) {
+        ModalBoxes boxes({ toAnswer(answer) });
+        QTest::mouseDClick(form_->Label5, Qt::LeftButton);
+        QTest::qWait(50); // room for a box that should not come
+        QCOMPARE(describe(boxes.shown), sequence);
+    }
+    QVERIFY(form_->isVisible());
+    QCOMPARE(form_->Pages->currentWidget(), form_->About);
+}
+
+void AboutPageTest::clickOnHowToShowsContactOncePerClick()
+{
+    for (int clicks = 1; clicks <= 3; ++clicks) {
+        ModalBoxes boxes;
+        QTest::mouseClick(form_->Label7, Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(describe(boxes.shown), QStringList { contact });
+    }
+}
+
+void AboutPageTest::otherClicksShowNothing()
+{
+    ModalBoxes boxes;
+    QTest::mouseClick(form_->Label5, Qt::LeftButton);
+    QTest::mouseClick(form_->Label2, Qt::LeftButton);
+    QTest::mouseDClick(form_->Label2, Qt::LeftButton);
+    QTest::mouseClick(form_->Label7, Qt::RightButton);
+    QTest::qWait(50);
+    QCOMPARE(describe(boxes.shown), QStringList());
+}
+
+void AboutPageTest::boxesShowTheirLines()
+{
+    // The program writes a line break as a carriage return; the box shows it as a new line.
+    ModalBoxes boxes({ toAnswer(Answer::YesButton) });
+    QTest::mouseDClick(form_->Label5, Qt::LeftButton);
+    QTRY_COMPARE(boxes.shown.size(), 3);
+    QCOMPARE(boxes.shown.at(0).shownText.split(QLatin1Char('\n')),
+        (QStringList { "This program made in Hungary.", "", "Do you like this small program?" }));
+    QCOMPARE(boxes.shown.at(2).shownText.split(QLatin1Char('\n')),
+        (QStringList { "A secret message for the future:",
+            "4A617A7A5F4A61636B7261626269745F464F5245564552" }));
+}
+
+QTEST_MAIN(AboutPageTest)
+#include "tst_aboutpage.moc"
