@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 # make run: install what is missing, build, open the launcher.
-# make test: install what is missing, build, run every test, also under the sanitizers.
+# make test: install what is missing, build, run every test, also under the sanitizers, and
+# the Windows program start cross-built and run under Wine.
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-default test-sanitize format clean
+.PHONY: all build run test test-default test-sanitize test-windows format clean
 
 all: build
 
@@ -17,7 +18,7 @@ run: build
 	@scripts/install-deps run
 	@scripts/run-launcher build/skeldrum
 
-test: test-default test-sanitize
+test: test-default test-sanitize test-windows
 
 test-default:
 	@scripts/install-deps build test
@@ -31,8 +32,14 @@ test-sanitize:
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
+test-windows:
+	@scripts/install-deps windows
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	ctest --preset windows
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-sanitize build-release
+	rm -rf build build-sanitize build-windows build-release

@@ -9,7 +9,7 @@
 // as its result; it never falls back to running the file through a shell.
 
 #include "commandline.h"
-#include "programstart.h"
+#include "programstart_p.h"
 
 #include <spawn.h>
 #include <sys/types.h>
@@ -99,11 +99,9 @@ int spawnDetached(const SpawnSettings &settings, char *const argv[])
 
 } // namespace
 
-StartResult startDetached(const std::string &program, const std::string &parameters)
+StartResult detail::startDetachedOnPlatform(
+    const std::string &program, const std::string &parameters)
 {
-    if (program.empty())
-        return StartResult::Failed;
-
     std::vector<std::string> arguments = splitArguments(parameters);
     arguments.insert(arguments.begin(), program);
     std::vector<char *> argv;

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// Program start on Windows.
+//
+// The system takes one command line and finds the program at its front, so the program path is
+// quoted when it holds a space: unquoted, "C:\Test Dir\game.exe" would start "C:\Test.exe" if
+// there were one. The wide form of CreateProcess keeps every character of the paths, which the
+// ANSI form would lose outside the system's code page.
+
+#include "commandline.h"
+#include "programstart_p.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// UTF-8 to UTF-16; false for bytes that are not UTF-8.
+bool widen(const std::string &utf8, std::wstring &wide)
+{
+    wide.clear();
+    if (utf8.empty())
+        return true;
+    const int length = MultiByteToWideChar(
+        CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    if (length <= 0)
+        return false;
+    wide.resize(static_cast<std::size_t>(length));
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+               static_cast<int>(utf8.size()), wide.data(), length)
+        == length;
+}
+
+} // namespace
+
+StartResult detail::startDetachedOnPlatform(
+    const std::string &program, const std::string &parameters)
+{
+    std::wstring commandLine;
+    if (!widen(joinCommandLine(program, parameters), commandLine))
+        return StartResult::Failed;
+    // CreateProcessW may write into the command line, so it gets a copy of its own.
+    std::vector<wchar_t> writable(commandLine.begin(), commandLine.end());
+    writable.push_back(L'\0');
+
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    // The busy cursor while the game starts, and its window shown as it asks.
+    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_FORCEONFEEDBACK;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION started {};
+
+    if (!CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+            nullptr, nullptr, &startup, &started))
+        return StartResult::Failed;
+    // The launcher never refers to the game again.
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return StartResult::Started;
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// A stand-in for the game on Windows that writes down what it was given.
+//
+// It writes a report into the folder named by FAKE_GAME_REPORT_DIR, one file per process named
+// after its process id: its command line as the system gave it, the arguments the C runtime
+// split from it, its working directory and its own program file, each as UTF-8 in hexadecimal.
+// The report appears whole, by a rename.
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string utf8(const std::wstring &wide)
+{
+    if (wide.empty())
+        return {};
+    const int length = WideCharToMultiByte(
+        CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(),
+        length, nullptr, nullptr);
+    return bytes;
+}
+
+std::string hex(const std::string &bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t *argv[])
+{
+    const wchar_t *reportDir = _wgetenv(L"FAKE_GAME_REPORT_DIR");
+    if (!reportDir)
+        return 3;
+
+    std::string report = "cmdline " + hex(utf8(GetCommandLineW())) + "\n";
+    for (int i = 0; i < argc; ++i)
+        report += "arg " + hex(utf8(argv[i])) + "\n";
+    wchar_t buffer[MAX_PATH * 4];
+    const DWORD cwdLength = GetCurrentDirectoryW(MAX_PATH * 4, buffer);
+    report += "cwd " + hex(utf8(std::wstring(buffer, cwdLength))) + "\n";
+    const DWORD moduleLength = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
+    report += "module " + hex(utf8(std::wstring(buffer, moduleLength))) + "\n";
+
+    const std::wstring base
+        = std::wstring(reportDir) + L"\\" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring partial = base + L".partial";
+    const HANDLE file = CreateFileW(
+        partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 4;
+    DWORD written = 0;
+    const BOOL ok
+        = WriteFile(file, report.data(), static_cast<DWORD>(report.size()), &written, nullptr);
+    CloseHandle(file);
+    if (!ok || written != report.size()
+        || !MoveFileExW(partial.c_str(), (base + L".report").c_str(), MOVEFILE_REPLACE_EXISTING))
+        return 5;
+    return 0;
+}
