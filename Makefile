@@ -21,7 +21,7 @@ run: build
 test: test-default test-sanitize test-windows
 
 test-default:
-	@scripts/install-deps build test
+	@scripts/install-deps build test windows
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)

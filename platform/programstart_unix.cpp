@@ -7,10 +7,14 @@
 // and the caller, suspended meanwhile, learns the spawn's result through a shared variable.
 // posix_spawn() reports a failed exec (missing file, no permission, not an executable format)
 // as its result; it never falls back to running the file through a shell.
+//
+// The game is a Windows program; a file that starts like one is handed to Wine, as a player on
+// this system would start it by hand.
 
 #include "commandline.h"
 #include "programstart_p.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -70,6 +74,24 @@ bool isBareName(const std::string &program)
     return program.find('/') == std::string::npos;
 }
 
+// Whether the file begins as every Windows executable does. Reads two bytes at most; a file
+// that cannot be read is not taken for one, and is left to fail or start natively.
+bool isWindowsProgram(const std::string &program)
+{
+    const int file = open(program.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (file < 0)
+        return false;
+    char magic[2] = {};
+    ssize_t got = 0;
+    do
+        got = read(file, magic, sizeof magic);
+    while (got < 0 && errno == EINTR);
+    close(file);
+    return got == 2 && magic[0] == 'M' && magic[1] == 'Z';
+}
+
+constexpr const char *wine = "wine";
+
 // Spawns argv[0] from a vfork()ed middle process and returns posix_spawn()'s result.
 int spawnDetached(const SpawnSettings &settings, char *const argv[])
 {
@@ -104,6 +126,9 @@ StartResult detail::startDetachedOnPlatform(
 {
     std::vector<std::string> arguments = splitArguments(parameters);
     arguments.insert(arguments.begin(), program);
+    const bool throughWine = isWindowsProgram(program);
+    if (throughWine)
+        arguments.insert(arguments.begin(), wine);
     std::vector<char *> argv;
     argv.reserve(arguments.size() + 1);
     for (std::string &argument : arguments)
@@ -113,7 +138,10 @@ StartResult detail::startDetachedOnPlatform(
     const SpawnSettings settings;
     if (!settings.ok())
         return StartResult::Failed;
-    return spawnDetached(settings, argv.data()) == 0 ? StartResult::Started : StartResult::Failed;
+    const int error = spawnDetached(settings, argv.data());
+    if (error == 0)
+        return StartResult::Started;
+    return throughWine && error == ENOENT ? StartResult::WineMissing : StartResult::Failed;
 }
 
 } // namespace platform

@@ -2,9 +2,8 @@
 // Starting the game through the real window: the command line it gets, what it inherits, and
 // how a failed start is reported.
 
-#include "app/startup.h"
 #include "gamereports.h"
-#include "modalboxes.h"
+#include "launchfixture.h"
 #include "platform/bitbutton.h"
 #include "platform/filenameedit.h"
 #include "unit1/unit1.h"
@@ -12,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -20,21 +18,10 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <memory>
 
 namespace {
 
 const QString wrongPath = QStringLiteral("Wrong Jazz2 path.");
-
-bool writeFile(const QString &path, const QByteArray &content, QFile::Permissions permissions)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size()
-        && file.setPermissions(permissions);
-}
-
-constexpr QFile::Permissions executable
-    = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
 
 // Whether the process is gone or only waits to be reaped by whoever adopted it.
 bool hasEnded(pid_t pid)
@@ -49,15 +36,11 @@ bool hasEnded(pid_t pid)
 
 } // namespace
 
-class LaunchTest : public QObject
+class LaunchTest : public LaunchFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void choicesGiveTheirOptions_data();
     void choicesGiveTheirOptions();
     void levelPathReachesTheGameWhole_data();
@@ -71,61 +54,11 @@ private slots:
     void gameOutlivesTheLauncherWindow();
 
 private:
-    QList<ShownBox> run(const QString &program, const QString &level);
-    QString scratchPath(const QString &name) const { return scratch_.filePath(name); }
-    QString copyOfGame(const QString &relativePath);
-
-    QTemporaryDir scratch_;
-    QString reports_;
-    std::unique_ptr<TForm1> form_;
+    QString copyOfGame(const QString &relativePath)
+    {
+        return copyOfProgram(relativePath, QStringLiteral(FAKE_GAME_PATH));
+    }
 };
-
-void LaunchTest::initTestCase()
-{
-    prepareApplication();
-    QVERIFY(scratch_.isValid());
-    reports_ = scratchPath(QStringLiteral("reports"));
-    QVERIFY(QDir().mkpath(reports_));
-    QVERIFY(QDir().mkpath(scratchPath(QStringLiteral("work"))));
-    qputenv("FAKE_GAME_REPORT_DIR", QFile::encodeName(reports_));
-    // The game is started in the launcher's folder.
-    QVERIFY(QDir::setCurrent(scratchPath(QStringLiteral("work"))));
-}
-
-void LaunchTest::init()
-{
-    form_ = std::make_unique<TForm1>();
-    QVERIFY2(form_->loadError().isEmpty(), qPrintable(form_->loadError()));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-}
-
-void LaunchTest::cleanup()
-{
-    form_.reset();
-    QDir dir(reports_);
-    for (const QString &name : dir.entryList(QDir::Files))
-        dir.remove(name);
-}
-
-QList<ShownBox> LaunchTest::run(const QString &program, const QString &level)
-{
-    form_->jazz2path->setText(program);
-    form_->levelpath->setText(level);
-    ModalBoxes boxes;
-    form_->runj2button->click();
-    return boxes.shown;
-}
-
-QString LaunchTest::copyOfGame(const QString &relativePath)
-{
-    const QString path = scratchPath(relativePath);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile::remove(path);
-    if (!QFile::copy(QStringLiteral(FAKE_GAME_PATH), path))
-        return {};
-    return path;
-}
 
 void LaunchTest::choicesGiveTheirOptions_data()
 {
@@ -164,7 +97,7 @@ void LaunchTest::choicesGiveTheirOptions()
     const QString level = QStringLiteral("/home/ann/levels/castle1.j2l");
     QCOMPARE(run(QStringLiteral(FAKE_GAME_PATH), level).size(), 0);
 
-    const QList<GameReport> reports = waitForGameReports(reports_, 1);
+    const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
     QCOMPARE(reports.size(), 1);
     QCOMPARE(argumentsAsText(reports.first()),
         (QStringList { QStringLiteral(FAKE_GAME_PATH), level } + options));
@@ -195,7 +128,7 @@ void LaunchTest::levelPathReachesTheGameWhole()
     QFETCH(QString, level);
     QCOMPARE(run(QStringLiteral(FAKE_GAME_PATH), level).size(), 0);
 
-    const QList<GameReport> reports = waitForGameReports(reports_, 1);
+    const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
     QCOMPARE(reports.size(), 1);
     QCOMPARE(argumentsAsText(reports.first()),
         (QStringList { QStringLiteral(FAKE_GAME_PATH), level, "-record", "-battle", "-easy" }));
@@ -227,7 +160,7 @@ void LaunchTest::programPathIsStartedAsGiven()
     qputenv("PATH", path);
     QCOMPARE(shown.size(), 0);
 
-    const QList<GameReport> reports = waitForGameReports(reports_, 1);
+    const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
     QCOMPARE(reports.size(), 1);
     QCOMPARE(argumentsAsText(reports.first()).value(0), given);
 }
@@ -277,8 +210,8 @@ void LaunchTest::failuresAreReported()
         || QFile::exists(folder + QStringLiteral("/not-executable")));
     QVERIFY(QFile::setPermissions(
         folder + QStringLiteral("/not-executable"), QFile::ReadOwner | QFile::WriteOwner));
-    QVERIFY(writeFile(folder + QStringLiteral("/text"), "echo started\n", executable));
-    QVERIFY(writeFile(folder + QStringLiteral("/empty"), QByteArray(), executable));
+    QVERIFY(writeFile(folder + QStringLiteral("/text"), "echo started\n", true));
+    QVERIFY(writeFile(folder + QStringLiteral("/empty"), QByteArray(), true));
     if (!program.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + program))
         program = folder + QLatin1Char('/') + program;
 
@@ -291,7 +224,7 @@ void LaunchTest::failuresAreReported()
 
     // Nothing started, and the window is as it was.
     QTest::qWait(100);
-    QCOMPARE(readGameReports(reports_).size(), 0);
+    QCOMPARE(readGameReports(reportFolder()).size(), 0);
     QCOMPARE(form_->jazz2path->text(), program);
     QCOMPARE(form_->levelpath->text(), level);
     QVERIFY(form_->isVisible());
@@ -324,7 +257,7 @@ void LaunchTest::gameInheritsOnlyEnvironmentAndFolder()
     ::close(file);
 
     QCOMPARE(shown.size(), 0);
-    const QList<GameReport> reports = waitForGameReports(reports_, 1);
+    const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
     QCOMPARE(reports.size(), 1);
     const GameReport &game = reports.first();
     for (const int descriptor : game.descriptors)
@@ -342,7 +275,7 @@ void LaunchTest::twoActivationsStartTwoGamesAndLeaveNoChild()
     QCOMPARE(run(QStringLiteral(FAKE_GAME_PATH), QStringLiteral("one.j2l")).size(), 0);
     QCOMPARE(run(QStringLiteral(FAKE_GAME_PATH), QStringLiteral("one.j2l")).size(), 0);
 
-    const QList<GameReport> reports = waitForGameReports(reports_, 2);
+    const QList<GameReport> reports = waitForGameReports(reportFolder(), 2);
     QCOMPARE(reports.size(), 2);
     QVERIFY(reports.at(0).pid != reports.at(1).pid);
     for (const GameReport &game : reports)
@@ -360,7 +293,7 @@ void LaunchTest::gameOutlivesTheLauncherWindow()
     const QList<ShownBox> shown = run(QStringLiteral(FAKE_GAME_PATH), QStringLiteral("l.j2l"));
     qunsetenv("FAKE_GAME_WAIT_FOR");
     QCOMPARE(shown.size(), 0);
-    const QList<GameReport> reports = waitForGameReports(reports_, 1);
+    const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
     QCOMPARE(reports.size(), 1);
 
     form_->closebutton->click();
@@ -369,7 +302,7 @@ void LaunchTest::gameOutlivesTheLauncherWindow()
     QTest::qWait(50);
     QVERIFY(!hasEnded(reports.first().pid));
 
-    QVERIFY(writeFile(release, QByteArray(), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(writeFile(release, QByteArray(), false));
     QTRY_VERIFY_WITH_TIMEOUT(hasEnded(reports.first().pid), 5000);
     QFile::remove(release);
 }

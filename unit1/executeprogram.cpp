@@ -2,10 +2,11 @@
 
 #include "executeprogram.h"
 
-#include "platform/programstart.h"
-
-bool ExecuteProgram(QString programPath, QString parameters)
+bool ExecuteProgram(QString programPath, QString parameters, platform::StartResult *result)
 {
-    return platform::startDetached(programPath.toStdString(), parameters.toStdString())
-        == platform::StartResult::Started;
+    const platform::StartResult started
+        = platform::startDetached(programPath.toStdString(), parameters.toStdString());
+    if (result)
+        *result = started;
+    return started == platform::StartResult::Started;
 }

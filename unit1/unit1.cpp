@@ -119,8 +119,13 @@ void TForm1::runj2buttonClick(QObject *sender)
             parameters += QLatin1String(option);
     }
 
-    if (!ExecuteProgram(jazz2path->text(), parameters))
-        platform::showMessage(MessageKind::Error, QStringLiteral("Wrong Jazz2 path."));
+    platform::StartResult result = platform::StartResult::Failed;
+    if (ExecuteProgram(jazz2path->text(), parameters, &result))
+        return;
+    QString message = QStringLiteral("Wrong Jazz2 path.");
+    if (result == platform::StartResult::WineMissing)
+        message += QStringLiteral("\rWindows programs need Wine, and Wine was not found.");
+    platform::showMessage(MessageKind::Error, message);
 }
 
 // Message lines are joined by single carriage returns; two in a row leave an empty line.

@@ -1,0 +1,33 @@
+# SPDX-License-Identifier: MIT
+# A Wine of the build tree's own for tests: its prefix, home and temporary folder under
+# build/wine, one server started before the tests that need it and stopped after them.
+#
+#   skeldrum_wine_tests(TEST...)   makes the named tests use it
+
+set(skeldrum_wine_environment
+    "WINEPREFIX=${PROJECT_BINARY_DIR}/wine/prefix"
+    "HOME=${PROJECT_BINARY_DIR}/wine/home"
+    "TMPDIR=${PROJECT_BINARY_DIR}/wine/tmp"
+    "WINEDEBUG=-all"
+    "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
+
+function(skeldrum_wine_tests)
+    if(NOT TEST wine_start)
+        set(session ${PROJECT_SOURCE_DIR}/tests/windows/wine-session)
+        add_test(NAME wine_start COMMAND ${session} start)
+        add_test(NAME wine_stop COMMAND ${session} stop)
+        set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
+        set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+        set_tests_properties(wine_start wine_stop PROPERTIES
+            ENVIRONMENT "${skeldrum_wine_environment}")
+    endif()
+    foreach(test IN LISTS ARGN)
+        get_test_property(${test} ENVIRONMENT environment)
+        if(NOT environment)
+            set(environment "")
+        endif()
+        set_tests_properties(${test} PROPERTIES
+            FIXTURES_REQUIRED wine
+            ENVIRONMENT "${environment};${skeldrum_wine_environment}")
+    endforeach()
+endfunction()

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+
+#include "launchfixture.h"
+
+#include "app/startup.h"
+#include "platform/bitbutton.h"
+#include "platform/filenameedit.h"
+
+#include <QDir>
+#include <QTest>
+
+void LaunchFixture::initTestCase()
+{
+    prepareApplication();
+    QVERIFY(scratch_.isValid());
+    reports_ = scratchPath(QStringLiteral("reports"));
+    QVERIFY(QDir().mkpath(reports_));
+    QVERIFY(QDir().mkpath(scratchPath(QStringLiteral("work"))));
+    qputenv("FAKE_GAME_REPORT_DIR", QFile::encodeName(reports_));
+    // The game is started in the launcher's folder.
+    QVERIFY(QDir::setCurrent(scratchPath(QStringLiteral("work"))));
+}
+
+void LaunchFixture::init()
+{
+    form_ = std::make_unique<TForm1>();
+    QVERIFY2(form_->loadError().isEmpty(), qPrintable(form_->loadError()));
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void LaunchFixture::cleanup()
+{
+    form_.reset();
+    QDir dir(reports_);
+    for (const QString &name : dir.entryList(QDir::Files))
+        dir.remove(name);
+}
+
+QList<ShownBox> LaunchFixture::run(const QString &program, const QString &level)
+{
+    form_->jazz2path->setText(program);
+    form_->levelpath->setText(level);
+    ModalBoxes boxes;
+    form_->runj2button->click();
+    return boxes.shown;
+}
+
+QString LaunchFixture::copyOfProgram(const QString &relativePath, const QString &program)
+{
+    const QString path = scratchPath(relativePath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    if (!QFile::copy(program, path))
+        return {};
+    return path;
+}
+
+bool LaunchFixture::writeFile(const QString &path, const QByteArray &content, bool executable)
+{
+    QFile file(path);
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    if (executable)
+        permissions |= QFile::ExeOwner | QFile::ExeGroup;
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size()
+        && file.setPermissions(permissions);
+}

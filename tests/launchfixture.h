@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// What the tests that start games through the real window share: a scratch folder with a
+// folder for the fake game's reports, the window, and a way to press Run.
+
+#pragma once
+
+#include "modalboxes.h"
+#include "unit1/unit1.h"
+
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class LaunchFixture : public QObject
+{
+    Q_OBJECT
+
+protected slots:
+    // Called by Qt Test around the test functions of the derived class.
+    void initTestCase();
+    void init();
+    void cleanup();
+
+protected:
+    // Fills in the two paths, presses Run and returns the message boxes it showed, answered.
+    QList<ShownBox> run(const QString &program, const QString &level);
+
+    QString scratchPath(const QString &name) const { return scratch_.filePath(name); }
+    QString reportFolder() const { return reports_; }
+    // A copy of a program at a path of the scratch folder; empty if it could not be made.
+    QString copyOfProgram(const QString &relativePath, const QString &program);
+    static bool writeFile(const QString &path, const QByteArray &content, bool executable);
+
+    std::unique_ptr<TForm1> form_;
+
+private:
+    QTemporaryDir scratch_;
+    QString reports_;
+};
