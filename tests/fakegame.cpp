@@ -5,10 +5,12 @@
 // FAKE_GAME_REPORT_DIR, one file per process named after its process id: its arguments (in
 // hexadecimal, so any byte survives), working directory, session, parent, open descriptors,
 // blocked signals, ignored or handled signals, and the value of FAKE_GAME_MARKER, to show the
-// environment came through. The report appears whole, by a rename. With
+// environment came through, and the moment it started on the monotonic clock, taken before
+// main() runs, for the benchmarks. The report appears whole, by a rename. With
 // FAKE_GAME_WAIT_FOR set, it then keeps running until that file exists.
 
 #include <dirent.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +20,16 @@
 #include <string>
 
 namespace {
+
+// Taken by the first code of the program's own that runs.
+long long startedNanoseconds = 0;
+
+__attribute__((constructor(101))) void noteStart()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    startedNanoseconds = now.tv_sec * 1000000000LL + now.tv_nsec;
+}
 
 std::string hex(const std::string &bytes)
 {
@@ -85,6 +97,7 @@ int main(int argc, char *argv[])
     report += "fds" + descriptors + "\n" + signals;
     const char *marker = std::getenv("FAKE_GAME_MARKER");
     report += "marker " + hex(marker ? marker : "") + "\n";
+    report += "started " + std::to_string(startedNanoseconds) + "\n";
 
     const std::string base = std::string(reportDir) + "/" + std::to_string(getpid());
     const std::string partial = base + ".partial";

@@ -45,6 +45,8 @@ GameReport parse(const QByteArray &text)
             report.signalsNotDefault = numbers(value);
         else if (key == "marker")
             report.marker = QByteArray::fromHex(value);
+        else if (key == "started")
+            report.startedNanoseconds = value.toLongLong();
     }
     return report;
 }

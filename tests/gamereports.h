@@ -20,6 +20,7 @@ struct GameReport
     QList<int> blockedSignals;
     QList<int> signalsNotDefault;
     QByteArray marker; // FAKE_GAME_MARKER as the game saw it
+    qint64 startedNanoseconds = 0; // on the monotonic clock
 };
 
 // Reads every whole report in folder, in no particular order.

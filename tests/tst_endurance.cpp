@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// A thousand launches through the real window's Run button: every one starts a game, and the
+// launcher ends as it began, with no zombie, descriptor or thread left over.
+
+#include "gamereports.h"
+#include "launchfixture.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <sys/wait.h>
+
+namespace {
+
+constexpr int launches = 1000;
+
+qsizetype entriesOf(const char *folder)
+{
+    return QDir(QString::fromLatin1(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+}
+
+// Processes whose parent is this one, zombies included.
+QStringList childProcesses()
+{
+    QStringList found;
+    const QByteArray self = QByteArray::number(getpid());
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1) == self)
+            found.append(pid + QLatin1Char(' ') + QString::fromLatin1(fields.at(0)));
+    }
+    return found;
+}
+
+} // namespace
+
+class EnduranceTest : public LaunchFixture
+{
+    Q_OBJECT
+
+private slots:
+    void thousandLaunches();
+};
+
+void EnduranceTest::thousandLaunches()
+{
+    const QString game = QStringLiteral(FAKE_GAME_PATH);
+    // One launch first, so that whatever Qt sets up on first use is counted in the baseline.
+    QCOMPARE(run(game, QStringLiteral("warm-up.j2l")).size(), 0);
+    QCOMPARE(waitForGameReports(reportFolder(), 1).size(), 1);
+    const qsizetype descriptors = entriesOf("/proc/self/fd");
+    const qsizetype threads = entriesOf("/proc/self/task");
+
+    int quiet = 0;
+    for (int i = 0; i < launches; ++i)
+        quiet += run(game, QStringLiteral("level %1.j2l").arg(i)).isEmpty() ? 1 : 0;
+    QCOMPARE(quiet, launches);
+
+    QTRY_COMPARE_WITH_TIMEOUT(readGameReports(reportFolder()).size(), launches + 1, 60000);
+    QCOMPARE(childProcesses(), QStringList());
+    errno = 0;
+    QCOMPARE(waitpid(-1, nullptr, WNOHANG), -1);
+    QCOMPARE(errno, ECHILD);
+    QCOMPARE(entriesOf("/proc/self/fd"), descriptors);
+    QCOMPARE(entriesOf("/proc/self/task"), threads);
+}
+
+QTEST_MAIN(EnduranceTest)
+#include "tst_endurance.moc"
