@@ -2,9 +2,39 @@
 
 #include "bitbutton.h"
 
+#include <QFile>
+#include <QIcon>
 #include <QStyle>
 
 namespace platform {
+
+namespace {
+
+// The style's own glyph for a stock button. With a desktop icon theme the style takes it from
+// the theme. Without one, Qt falls back to "hicolor", which holds no stock glyphs, and finds
+// that out only after reading the theme's whole index and trying thousands of file names, a
+// quarter of the launcher's start-up; the style then draws its built-in glyph, taken directly
+// here.
+QIcon stockGlyph(QStyle::StandardPixmap glyph, const char *builtInName, const QWidget *button)
+{
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QLatin1String("hicolor")) {
+        QIcon builtIn;
+        for (const int size : { 16, 32, 128 }) {
+            const QString file
+                = QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-%1-%2.png")
+                      .arg(QLatin1String(builtInName))
+                      .arg(size);
+            if (QFile::exists(file))
+                builtIn.addFile(file, QSize(size, size));
+        }
+        if (!builtIn.isNull())
+            return builtIn;
+    }
+    return button->style()->standardIcon(glyph, nullptr, button);
+}
+
+} // namespace
 
 BitButton::BitButton(QWidget *parent)
     : QPushButton(parent)
@@ -23,10 +53,10 @@ void BitButton::setKind(Kind kind)
         setIcon(QIcon());
         break;
     case Kind::OK:
-        setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, this));
+        setIcon(stockGlyph(QStyle::SP_DialogOkButton, "ok", this));
         break;
     case Kind::Close:
-        setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, this));
+        setIcon(stockGlyph(QStyle::SP_DialogCloseButton, "close", this));
         break;
     }
 }

@@ -42,7 +42,9 @@ void Label::setText(const QString &text)
 
 void Label::fitText()
 {
-    if (autoSize_)
+    // Until it is polished, just before it is first shown, the label's font and style are not
+    // settled; measuring the text before then would only be thrown away, at a real cost.
+    if (autoSize_ && testAttribute(Qt::WA_WState_Polished))
         resize(sizeHint());
 }
 

@@ -104,6 +104,11 @@ void MainWindowTest::window()
     QCOMPARE(focusedName(), QStringLiteral("runj2button"));
     QVERIFY(form_->runj2button->isDefault());
     QVERIFY(!form_->closebutton->isDefault());
+    // The stock glyphs of their kinds.
+    QCOMPARE(form_->runj2button->kind(), platform::BitButton::Kind::OK);
+    QCOMPARE(form_->closebutton->kind(), platform::BitButton::Kind::Close);
+    QVERIFY(!form_->runj2button->icon().isNull());
+    QVERIFY(!form_->closebutton->icon().isNull());
     QCOMPARE(form_->Pages->currentWidget(), form_->About);
 }
 
