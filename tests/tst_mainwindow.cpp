@@ -179,6 +179,9 @@ void MainWindowTest::control()
     QCOMPARE(widget->parentWidget()->objectName(), parent);
 
     if (auto *label = qobject_cast<platform::Label *>(widget)) {
+        // As the player sees it: on its page, in front.
+        form_->Pages->setCurrentWidget(label->parentWidget());
+        QVERIFY(label->isVisible());
         QCOMPARE(label->pos(), geometry.topLeft());
         QCOMPARE(lines(label->text()), lines(caption));
         // The whole text shows, whatever the fonts.
