@@ -59,10 +59,12 @@ void Label::applyFontPixelSize()
 
 bool Label::event(QEvent *event)
 {
-    // Polished once all of the description's properties are set, just before the first show.
+    // Polished once all of the description's properties are set, just before the first show;
+    // the base class marks the label polished.
+    const bool handled = QLabel::event(event);
     if (event->type() == QEvent::Polish)
         fitText();
-    return QLabel::event(event);
+    return handled;
 }
 
 void Label::changeEvent(QEvent *event)
