@@ -5,7 +5,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-default test-sanitize test-windows format clean
+.PHONY: all build run test test-default test-sanitize test-windows package format clean
 
 all: build
 
@@ -37,6 +37,10 @@ test-windows:
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
 	ctest --preset windows
+
+package: build
+	@scripts/install-deps test
+	cd build && cpack -G DEB
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -21,10 +21,10 @@ QIcon stockGlyph(QStyle::StandardPixmap glyph, const char *builtInName, const QW
     if (theme.isEmpty() || theme == QLatin1String("hicolor")) {
         QIcon builtIn;
         for (const int size : { 16, 32, 128 }) {
-            const QString file
-                = QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-%1-%2.png")
-                      .arg(QLatin1String(builtInName))
-                      .arg(size);
+            const QString file = QStringLiteral(
+                ":/qt-project.org/styles/commonstyle/images/standardbutton-%1-%2.png")
+                                     .arg(QLatin1String(builtInName))
+                                     .arg(size);
             if (QFile::exists(file))
                 builtIn.addFile(file, QSize(size, size));
         }

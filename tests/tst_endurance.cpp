@@ -16,7 +16,9 @@ constexpr int launches = 1000;
 
 qsizetype entriesOf(const char *folder)
 {
-    return QDir(QString::fromLatin1(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    return QDir(QString::fromLatin1(folder))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+        .size();
 }
 
 // Processes whose parent is this one, zombies included.
