@@ -9,6 +9,8 @@
 // main() runs, for the benchmarks. The report appears whole, by a rename. With
 // FAKE_GAME_WAIT_FOR set, it then keeps running until that file exists.
 
+#include "hex.h"
+
 #include <dirent.h>
 #include <time.h>
 #include <unistd.h>
@@ -29,17 +31,6 @@ __attribute__((constructor(101))) void noteStart()
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     startedNanoseconds = now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
-std::string hex(const std::string &bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (const unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
 }
 
 std::string openDescriptors()

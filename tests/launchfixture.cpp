@@ -3,6 +3,7 @@
 #include "launchfixture.h"
 
 #include "app/startup.h"
+#include "launcherwindow.h"
 #include "platform/bitbutton.h"
 #include "platform/filenameedit.h"
 
@@ -23,10 +24,8 @@ void LaunchFixture::initTestCase()
 
 void LaunchFixture::init()
 {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY2(form_->loadError().isEmpty(), qPrintable(form_->loadError()));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_ = openLauncherWindow();
+    QVERIFY(form_);
 }
 
 void LaunchFixture::cleanup()

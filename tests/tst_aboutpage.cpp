@@ -2,6 +2,7 @@
 // The About page's two exchanges of message boxes, driven through the real window.
 
 #include "app/startup.h"
+#include "launcherwindow.h"
 #include "modalboxes.h"
 #include "platform/label.h"
 #include "unit1/unit1.h"
@@ -99,10 +100,8 @@ void AboutPageTest::initTestCase()
 
 void AboutPageTest::init()
 {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY2(form_->loadError().isEmpty(), qPrintable(form_->loadError()));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_ = openLauncherWindow();
+    QVERIFY(form_);
     QCOMPARE(form_->Pages->currentWidget(), form_->About);
 }
 

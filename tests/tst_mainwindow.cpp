@@ -2,6 +2,7 @@
 // The main window as the player meets it: its controls, its keyboard and its browse dialogs.
 
 #include "app/startup.h"
+#include "launcherwindow.h"
 #include "modalboxes.h"
 #include "platform/bitbutton.h"
 #include "platform/filenameedit.h"
@@ -71,10 +72,8 @@ void MainWindowTest::initTestCase()
 
 void MainWindowTest::init()
 {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY2(form_->loadError().isEmpty(), qPrintable(form_->loadError()));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_ = openLauncherWindow();
+    QVERIFY(form_);
 }
 
 void MainWindowTest::cleanup()

@@ -6,6 +6,8 @@
 // split from it, its working directory and its own program file, each as UTF-8 in hexadecimal.
 // The report appears whole, by a rename.
 
+#include "../hex.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -23,17 +25,6 @@ std::string utf8(const std::wstring &wide)
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(),
         length, nullptr, nullptr);
     return bytes;
-}
-
-std::string hex(const std::string &bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (const unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
 }
 
 } // namespace
