@@ -20,7 +20,7 @@ QIcon stockGlyph(QStyle::StandardPixmap glyph, const char *builtInName, const QW
     const QString theme = QIcon::themeName();
     if (theme.isEmpty() || theme == QLatin1String("hicolor")) {
         QIcon builtIn;
-        for (const int size : { 16, 32, 128 }) {
+        for (const int size : { 16, 32 }) { // for normal and doubled pixel densities
             const QString file = QStringLiteral(
                 ":/qt-project.org/styles/commonstyle/images/standardbutton-%1-%2.png")
                                      .arg(QLatin1String(builtInName))
