@@ -15,6 +15,7 @@
 #include "programstart_p.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -75,7 +76,8 @@ bool isBareName(const std::string &program)
 }
 
 // Whether the file begins as every Windows executable does. Reads two bytes at most; a file
-// that cannot be read is not taken for one, and is left to fail or start natively.
+// that cannot be read is not taken for one, and is left to fail or start natively. A name
+// without a folder is looked for in the current folder, where Wine would look for it too.
 bool isWindowsProgram(const std::string &program)
 {
     const int file = open(program.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -92,12 +94,21 @@ bool isWindowsProgram(const std::string &program)
 
 constexpr const char *wine = "wine";
 
-// Spawns argv[0] from a vfork()ed middle process and returns posix_spawn()'s result.
+// Spawns argv[0] from a vfork()ed middle process and returns posix_spawn()'s result. A bare
+// name is looked up in PATH.
 int spawnDetached(const SpawnSettings &settings, char *const argv[])
 {
     // Written by the middle process, which runs in this very memory while this thread waits.
     volatile int spawnError = ECHILD;
     const bool searchPath = isBareName(argv[0]);
+
+    // No signal handler may run in the middle process, where it would work on this process's
+    // memory; the program itself gets an empty mask from the spawn settings.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    if (pthread_sigmask(SIG_SETMASK, &all, &previous) != 0)
+        return EAGAIN;
 
     const pid_t middle = vfork();
     if (middle == 0) {
@@ -108,11 +119,12 @@ int spawnDetached(const SpawnSettings &settings, char *const argv[])
                                     settings.attributes(), argv, environ);
         _exit(0);
     }
+    const int forkError = middle < 0 ? errno : 0;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (middle < 0)
-        return errno;
+        return forkError;
 
-    int status = 0;
-    while (waitpid(middle, &status, 0) < 0) {
+    while (waitpid(middle, nullptr, 0) < 0) {
         if (errno != EINTR)
             return errno;
     }
