@@ -23,6 +23,11 @@ void ModalBoxes::poll()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible() || seen_.contains(box))
         return;
+    // Read once the box has become the active window and given its button the focus, as it
+    // does for a player; a second at most.
+    if (!box->isActiveWindow() && ++waitedForActivation_ < 200)
+        return;
+    waitedForActivation_ = 0;
     seen_.append(box);
 
     ShownBox record;

@@ -48,5 +48,6 @@ private:
 
     QList<Answer> answers_;
     QList<QPointer<QWidget>> seen_;
+    int waitedForActivation_ = 0;
     QTimer timer_;
 };
