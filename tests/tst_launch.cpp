@@ -204,12 +204,10 @@ void LaunchTest::failuresAreReported()
 
     const QString folder = scratchPath(QStringLiteral("failures"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/folder")));
-    const QString gameCopy = copyOfGame(QStringLiteral("failures/game"));
-    QVERIFY(!gameCopy.isEmpty());
-    QVERIFY(QFile::copy(gameCopy, folder + QStringLiteral("/not-executable"))
-        || QFile::exists(folder + QStringLiteral("/not-executable")));
-    QVERIFY(QFile::setPermissions(
-        folder + QStringLiteral("/not-executable"), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(!copyOfGame(QStringLiteral("failures/game")).isEmpty());
+    const QString notExecutable = copyOfGame(QStringLiteral("failures/not-executable"));
+    QVERIFY(!notExecutable.isEmpty());
+    QVERIFY(QFile::setPermissions(notExecutable, QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(writeFile(folder + QStringLiteral("/text"), "echo started\n", true));
     QVERIFY(writeFile(folder + QStringLiteral("/empty"), QByteArray(), true));
     if (!program.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + program))
