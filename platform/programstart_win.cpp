@@ -12,7 +12,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -39,12 +38,11 @@ bool widen(const std::string &utf8, std::wstring &wide)
 StartResult detail::startDetachedOnPlatform(
     const std::string &program, const std::string &parameters)
 {
+    // CreateProcessW may write into the command line; a string of our own, which ends in a
+    // null character and may be written through data(), serves as that buffer.
     std::wstring commandLine;
     if (!widen(joinCommandLine(program, parameters), commandLine))
         return StartResult::Failed;
-    // CreateProcessW may write into the command line, so it gets a copy of its own.
-    std::vector<wchar_t> writable(commandLine.begin(), commandLine.end());
-    writable.push_back(L'\0');
 
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
@@ -53,7 +51,7 @@ StartResult detail::startDetachedOnPlatform(
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION started {};
 
-    if (!CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
             nullptr, nullptr, &startup, &started))
         return StartResult::Failed;
     // The launcher never refers to the game again.

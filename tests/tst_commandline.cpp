@@ -7,29 +7,24 @@
 #include <QTest>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-QStringList toQt(const std::vector<std::string> &strings)
-{
-    QStringList list;
-    for (const std::string &s : strings)
-        list.append(QString::fromStdString(s));
-    return list;
-}
-
-QStringList toQt(const std::vector<std::string_view> &strings)
-{
-    QStringList list;
-    for (const std::string_view s : strings)
-        list.append(QString::fromUtf8(s.data(), qsizetype(s.size())));
-    return list;
-}
-
 QString toQt(std::string_view s)
 {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// Strings or string views, as the code and the shared cases hold them.
+template <typename Strings>
+QStringList toQt(const Strings &strings)
+{
+    QStringList list;
+    for (const std::string_view s : strings)
+        list.append(toQt(s));
+    return list;
 }
 
 } // namespace
