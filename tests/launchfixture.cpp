@@ -2,8 +2,6 @@
 
 #include "launchfixture.h"
 
-#include "app/startup.h"
-#include "launcherwindow.h"
 #include "platform/bitbutton.h"
 #include "platform/filenameedit.h"
 
@@ -12,7 +10,7 @@
 
 void LaunchFixture::initTestCase()
 {
-    prepareApplication();
+    WindowFixture::initTestCase();
     QVERIFY(scratch_.isValid());
     reports_ = scratchPath(QStringLiteral("reports"));
     QVERIFY(QDir().mkpath(reports_));
@@ -22,15 +20,9 @@ void LaunchFixture::initTestCase()
     QVERIFY(QDir::setCurrent(scratchPath(QStringLiteral("work"))));
 }
 
-void LaunchFixture::init()
-{
-    form_ = openLauncherWindow();
-    QVERIFY(form_);
-}
-
 void LaunchFixture::cleanup()
 {
-    form_.reset();
+    WindowFixture::cleanup();
     QDir dir(reports_);
     for (const QString &name : dir.entryList(QDir::Files))
         dir.remove(name);

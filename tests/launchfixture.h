@@ -5,21 +5,16 @@
 #pragma once
 
 #include "modalboxes.h"
-#include "unit1/unit1.h"
+#include "windowfixture.h"
 
-#include <QObject>
 #include <QTemporaryDir>
 
-#include <memory>
-
-class LaunchFixture : public QObject
+class LaunchFixture : public WindowFixture
 {
     Q_OBJECT
 
 protected slots:
-    // Called by Qt Test around the test functions of the derived class.
     void initTestCase();
-    void init();
     void cleanup();
 
 protected:
@@ -31,8 +26,6 @@ protected:
     // A copy of a program at a path of the scratch folder; empty if it could not be made.
     QString copyOfProgram(const QString &relativePath, const QString &program);
     static bool writeFile(const QString &path, const QByteArray &content, bool executable);
-
-    std::unique_ptr<TForm1> form_;
 
 private:
     QTemporaryDir scratch_;

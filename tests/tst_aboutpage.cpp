@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The About page's two exchanges of message boxes, driven through the real window.
 
-#include "app/startup.h"
-#include "launcherwindow.h"
 #include "modalboxes.h"
 #include "platform/label.h"
 #include "unit1/unit1.h"
+#include "windowfixture.h"
 
 #include <QTabWidget>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -74,40 +71,26 @@ const QString contact = QStringLiteral(
 
 Q_DECLARE_METATYPE(Answer)
 
-class AboutPageTest : public QObject
+class AboutPageTest : public WindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void doubleClickOnHeadingAsks_data();
     void doubleClickOnHeadingAsks();
     void clickOnHowToShowsContactOncePerClick();
     void otherClicksShowNothing();
     void boxesShowTheirLines();
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
-
-void AboutPageTest::initTestCase()
-{
-    prepareApplication();
-}
 
 void AboutPageTest::init()
 {
-    form_ = openLauncherWindow();
-    QVERIFY(form_);
+    WindowFixture::init();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(form_->Pages->currentWidget(), form_->About);
-}
-
-void AboutPageTest::cleanup()
-{
-    form_.reset();
 }
 
 void AboutPageTest::doubleClickOnHeadingAsks_data()

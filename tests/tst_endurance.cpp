@@ -4,6 +4,7 @@
 
 #include "gamereports.h"
 #include "launchfixture.h"
+#include "processes.h"
 
 #include <QDir>
 #include <QTest>
@@ -25,15 +26,12 @@ qsizetype entriesOf(const char *folder)
 QStringList childProcesses()
 {
     QStringList found;
-    const QByteArray self = QByteArray::number(getpid());
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1) == self)
-            found.append(pid + QLatin1Char(' ') + QString::fromLatin1(fields.at(0)));
+    for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        const pid_t pid = name.toInt(&isProcess);
+        const std::optional<ProcessState> process = isProcess ? processState(pid) : std::nullopt;
+        if (process && process->parent == getpid())
+            found.append(name + QLatin1Char(' ') + QLatin1Char(process->state));
     }
     return found;
 }

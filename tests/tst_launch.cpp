@@ -6,6 +6,7 @@
 #include "launchfixture.h"
 #include "platform/bitbutton.h"
 #include "platform/filenameedit.h"
+#include "processes.h"
 #include "unit1/unit1.h"
 
 #include <QDir>
@@ -26,12 +27,8 @@ const QString wrongPath = QStringLiteral("Wrong Jazz2 path.");
 // Whether the process is gone or only waits to be reaped by whoever adopted it.
 bool hasEnded(pid_t pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype afterName = line.lastIndexOf(')');
-    return afterName < 0 || line.mid(afterName + 2, 1) == "Z";
+    const std::optional<ProcessState> process = processState(pid);
+    return !process || process->state == 'Z';
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The main window as the player meets it: its controls, its keyboard and its browse dialogs.
 
-#include "app/startup.h"
-#include "launcherwindow.h"
 #include "modalboxes.h"
 #include "platform/bitbutton.h"
 #include "platform/filenameedit.h"
 #include "platform/label.h"
 #include "unit1/unit1.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -19,8 +18,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <memory>
-
 namespace {
 
 QStringList lines(const QString &text)
@@ -30,15 +27,11 @@ QStringList lines(const QString &text)
 
 } // namespace
 
-class MainWindowTest : public QObject
+class MainWindowTest : public WindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void window();
     void control_data();
     void control();
@@ -61,25 +54,7 @@ private slots:
 private:
     QWidget *focused() const { return QApplication::focusWidget(); }
     QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
-
-    std::unique_ptr<TForm1> form_;
 };
-
-void MainWindowTest::initTestCase()
-{
-    prepareApplication();
-}
-
-void MainWindowTest::init()
-{
-    form_ = openLauncherWindow();
-    QVERIFY(form_);
-}
-
-void MainWindowTest::cleanup()
-{
-    form_.reset();
-}
 
 void MainWindowTest::window()
 {

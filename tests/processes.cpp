@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+
+#include "processes.h"
+
+#include <QByteArrayList>
+#include <QFile>
+
+std::optional<ProcessState> processState(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // "pid (name) state parent ...", where the name may hold spaces and parentheses.
+    const QByteArray line = stat.readAll();
+    const qsizetype afterName = line.lastIndexOf(')');
+    if (afterName < 0)
+        return std::nullopt;
+    const QByteArrayList fields = line.mid(afterName + 2).split(' ');
+    if (fields.size() < 2 || fields.at(0).isEmpty())
+        return std::nullopt;
+    return ProcessState { fields.at(0).at(0), static_cast<pid_t>(fields.at(1).toInt()) };
+}

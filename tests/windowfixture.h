@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// What every test of the real window starts from: the application named as the program names
+// it, and before each test function a fresh launcher window, built, shown and active.
+
+#pragma once
+
+#include "unit1/unit1.h"
+
+#include <QObject>
+
+#include <memory>
+
+class WindowFixture : public QObject
+{
+    Q_OBJECT
+
+protected slots:
+    // Called by Qt Test around the test functions of the derived class; a derived class that
+    // adds to one calls it first.
+    void initTestCase();
+    void init();
+    void cleanup();
+
+protected:
+    std::unique_ptr<TForm1> form_;
+};
