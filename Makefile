@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# make run: install what is missing, build, open the launcher.
+# make run: check for a display, install what is missing, build the program, open the launcher.
 # make test: install what is missing, build, run every test, also under the sanitizers, and
 # the Windows program start cross-built and run under Wine.
 
@@ -9,22 +9,26 @@ JOBS ?= $(shell nproc)
 
 all: build
 
+# The program alone: no test tool is needed to configure or build it.
 build:
 	@scripts/install-deps build
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-run: build
-	@scripts/install-deps run
+# The display is checked before anything is installed or built, so that a machine without one
+# is told so at once.
+run:
+	@scripts/run-launcher --check
+	@$(MAKE) --no-print-directory build
 	@scripts/run-launcher build/skeldrum
 
 test: test-default test-sanitize test-windows
 
 test-default:
 	@scripts/install-deps build test windows
-	cmake --preset default
-	cmake --build --preset default -j $(JOBS)
-	ctest --preset default -j $(JOBS)
+	cmake --preset tests
+	cmake --build --preset tests -j $(JOBS)
+	ctest --preset tests -j $(JOBS)
 
 test-sanitize:
 	@scripts/install-deps build test
@@ -39,11 +43,10 @@ test-windows:
 	ctest --preset windows
 
 package: build
-	@scripts/install-deps test
 	cd build && cpack -G DEB
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-sanitize build-windows build-release
+	rm -rf build build-tests build-sanitize build-windows build-release
