@@ -2,6 +2,7 @@
 // The launcher's entry: the application, its one window, and the event loop.
 
 #include "app/startup.h"
+#include "platform/programstart.h"
 #include "unit1/unit1.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 
 int main(int argc, char *argv[])
 {
+    // First, before any file is opened.
+    platform::prepareProcess();
     prepareApplication();
     QApplication app(argc, argv);
 

@@ -3,10 +3,10 @@
 // game's first instruction, in microseconds.
 //   launch_once GAME REPORT_FOLDER
 
-#include "report.h"
 #include "app/startup.h"
 #include "platform/bitbutton.h"
 #include "platform/filenameedit.h"
+#include "report.h"
 #include "unit1/unit1.h"
 
 #include <QApplication>

@@ -8,11 +8,15 @@
 #include <QFileInfo>
 #include <QToolButton>
 
+#include <limits>
+
 namespace platform {
 
 FileNameEdit::FileNameEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    // A path is kept whole however long it is: a pasted one is never cut short without a word.
+    setMaxLength(std::numeric_limits<int>::max());
     if (!parent)
         return;
     browseButton_ = new QToolButton(parent);

@@ -4,6 +4,7 @@
 
 #include "placement.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace platform {
@@ -15,6 +16,23 @@ Form::Form(QWidget *parent)
     // context-help button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Enter reaches the window's controls through the application first.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    // A held Enter repeats: only the first press activates a button, whichever control of this
+    // window has the focus, so that one long press does not act again and again.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && widget && widget->window() == this)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Form::setVisible(bool visible)

@@ -13,16 +13,48 @@ namespace platform {
 
 enum class StartResult {
     Started, // the system started the program
-    Failed, // the system could not start it: missing, not executable, not a program, ...
+    Failed, // the system could not start it: missing, not executable, not a program, out of
+            // resources, ...
+    NullCharacter, // the program or a parameter holds a null character, which no program can
+                   // be given
+    TooLong, // the command line is longer than the system passes to a program
     WineMissing, // a Windows program, on a system where only Wine could run it, and no Wine
+    Wine32Missing, // a 32-bit Windows program, and the Wine found cannot run 32-bit programs
+};
+
+// A started program's end, for an event loop to wait on: where the system offers one, a
+// descriptor that becomes readable once the program has ended; then call collectExit().
+struct ExitWatch
+{
+    int descriptor = -1;
+    long long process = 0;
 };
 
 // Starts program with parameters, a command-line tail read by the rules of commandline.h, and
 // returns at once without waiting for it. The program inherits the environment and the current
 // directory, and nothing else of the caller: no descriptor but the standard three, no signal
-// mask or handlers, no session. The caller keeps no handle on it and leaves no zombie behind.
-// Outside Windows, a Windows program (a file that starts with "MZ") is started through the
-// "wine" found on PATH, with the same arguments.
-StartResult startDetached(const std::string &program, const std::string &parameters);
+// mask, handlers or ignored signals, no session.
+//
+// Where a started program stays the caller's child until it ends (POSIX), its exit must be
+// collected so that it leaves no zombie: with watch given, the caller is handed a descriptor
+// to wait on (watch->descriptor is -1 when there is nothing to wait for); without it, or where
+// the system offers no such descriptor, a small thread of this module waits for the exit.
+//
+// Outside Windows, a program named without a folder is looked for on PATH, and a Windows
+// program (a file with the "MZ" and "PE" headers of one) is started through the "wine" found
+// on PATH, with the same arguments.
+StartResult startDetached(
+    const std::string &program, const std::string &parameters, ExitWatch *watch = nullptr);
+
+// Collects the exit of a program whose watch descriptor has become readable, and closes the
+// descriptor.
+void collectExit(ExitWatch &watch);
+
+// Settles what this process hands down, before anything else opens a file: any of the
+// standard descriptors 0, 1 and 2 that is closed is opened on the null device, so that no file
+// of this process takes its number and reaches a started program as its input or output; and a
+// write to a closed pipe (a standard error nobody reads) fails instead of ending this process.
+// Started programs still get every signal at its default.
+void prepareProcess();
 
 } // namespace platform

@@ -7,7 +7,9 @@
 
 namespace platform::detail {
 
-// startDetached() once the checks common to every platform have passed: program is not empty.
-StartResult startDetachedOnPlatform(const std::string &program, const std::string &parameters);
+// startDetached() once the checks common to every platform have passed: program is not empty,
+// and no string holds a null character. watch, when given, has been reset.
+StartResult startDetachedOnPlatform(
+    const std::string &program, const std::string &parameters, ExitWatch *watch);
 
 } // namespace platform::detail

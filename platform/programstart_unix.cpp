@@ -1,34 +1,78 @@
 // SPDX-License-Identifier: MIT
 // Program start on POSIX systems.
 //
-// The program is spawned by a short-lived middle process, so that it is re-parented to the
-// system at once and the caller never has to reap it. The middle process comes from vfork():
-// it shares the caller's memory and only calls posix_spawn() and _exit(), so nothing is copied
-// and the caller, suspended meanwhile, learns the spawn's result through a shared variable.
-// posix_spawn() reports a failed exec (missing file, no permission, not an executable format)
-// as its result; it never falls back to running the file through a shell.
+// The program is spawned with posix_spawn() directly, in a session of its own, and the spawn's
+// own result says whether it started: posix_spawn() reports a failed exec (missing file, no
+// permission, not an executable format), and never falls back to running the file through a
+// shell. The program is this process's child until it ends; its exit is collected through a
+// process descriptor that the caller's event loop waits on, or else by a thread that waits
+// for it, so that it never lingers as a zombie and the caller never blocks.
 //
-// The game is a Windows program; a file that starts like one is handed to Wine, as a player on
-// this system would start it by hand.
+// The game is a Windows program; a file that is one is handed to Wine, as a player on this
+// system would start it by hand.
 
 #include "commandline.h"
 #include "programstart_p.h"
+#include "windowsprogram.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <pthread.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 extern char **environ;
 
 namespace platform {
 
 namespace {
+
+// Without posix_spawn_file_actions_addclosefrom_np (glibc before 2.34, musl), the descriptors
+// above 2 are marked close-on-exec instead, so that the exec closes them.
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+#define SKELDRUM_HAVE_ADDCLOSEFROM 1
+#else
+#define SKELDRUM_HAVE_ADDCLOSEFROM 0
+#endif
+
+#if !SKELDRUM_HAVE_ADDCLOSEFROM
+void markDescriptorsCloseOnExec()
+{
+    const auto mark = [](int descriptor) {
+        const int flags = fcntl(descriptor, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC))
+            fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
+    };
+    if (DIR *dir = opendir("/proc/self/fd")) {
+        while (const dirent *entry = readdir(dir)) {
+            const int descriptor = std::atoi(entry->d_name);
+            if (descriptor > STDERR_FILENO && descriptor != dirfd(dir))
+                mark(descriptor);
+        }
+        closedir(dir);
+        return;
+    }
+    rlimit limit {};
+    const long last = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        ? static_cast<long>(limit.rlim_cur)
+        : 65536;
+    for (long descriptor = STDERR_FILENO + 1; descriptor < last; ++descriptor)
+        mark(static_cast<int>(descriptor));
+}
+#endif
 
 // What the program gets of the caller: a session of its own, an empty signal mask, every
 // signal at its default action, and only descriptors 0, 1 and 2.
@@ -42,15 +86,21 @@ public:
         if (!ok_)
             return;
         sigset_t noSignals;
-        sigset_t allSignals;
         sigemptyset(&noSignals);
-        sigfillset(&allSignals);
+        // Every bit set, byte by byte: sigfillset() leaves out the C library's own signals
+        // (32 and 33 in glibc), which posix_spawn() would then hand down ignored.
+        sigset_t allSignals;
+        std::memset(&allSignals, 0xff, sizeof allSignals);
         ok_ = posix_spawnattr_setflags(
                   &attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF)
                 == 0
             && posix_spawnattr_setsigmask(&attributes_, &noSignals) == 0
-            && posix_spawnattr_setsigdefault(&attributes_, &allSignals) == 0
-            && posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1) == 0;
+            && posix_spawnattr_setsigdefault(&attributes_, &allSignals) == 0;
+#if SKELDRUM_HAVE_ADDCLOSEFROM
+        ok_ = ok_ && posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1) == 0;
+#else
+        markDescriptorsCloseOnExec();
+#endif
     }
     ~SpawnSettings()
     {
@@ -60,9 +110,18 @@ public:
     SpawnSettings(const SpawnSettings &) = delete;
     SpawnSettings &operator=(const SpawnSettings &) = delete;
 
-    bool ok() const { return ok_; }
-    const posix_spawnattr_t *attributes() const { return &attributes_; }
-    const posix_spawn_file_actions_t *actions() const { return &actions_; }
+    bool ok() const
+    {
+        return ok_;
+    }
+    const posix_spawnattr_t *attributes() const
+    {
+        return &attributes_;
+    }
+    const posix_spawn_file_actions_t *actions() const
+    {
+        return &actions_;
+    }
 
 private:
     posix_spawnattr_t attributes_ {};
@@ -70,77 +129,128 @@ private:
     bool ok_ = false;
 };
 
-bool isBareName(const std::string &program)
+bool isExecutableFile(const std::string &path)
 {
-    return program.find('/') == std::string::npos;
+    struct stat status
+    {
+    };
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)
+        && access(path.c_str(), X_OK) == 0;
 }
 
-// Whether the file begins as every Windows executable does. Reads two bytes at most; a file
-// that cannot be read is not taken for one, and is left to fail or start natively. A name
-// without a folder is looked for in the current folder, where Wine would look for it too.
-bool isWindowsProgram(const std::string &program)
+// The file a program name stands for, by the rule of the shell's command search: a name with
+// a slash is the path itself; a bare name is the first executable file of that name in the
+// folders of PATH (an empty entry is the current folder), or of the system's default search
+// path when PATH is unset. Nothing when no folder holds one.
+std::optional<std::string> findProgram(const std::string &name)
 {
-    const int file = open(program.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (file < 0)
-        return false;
-    char magic[2] = {};
-    ssize_t got = 0;
-    do
-        got = read(file, magic, sizeof magic);
-    while (got < 0 && errno == EINTR);
-    close(file);
-    return got == 2 && magic[0] == 'M' && magic[1] == 'Z';
+    if (name.find('/') != std::string::npos)
+        return name;
+    std::string folders;
+    if (const char *path = std::getenv("PATH")) {
+        folders = path;
+    } else {
+        const std::size_t size = confstr(_CS_PATH, nullptr, 0);
+        folders.resize(size);
+        if (size == 0 || confstr(_CS_PATH, folders.data(), size) == 0)
+            folders = "/bin:/usr/bin";
+        else
+            folders.resize(size - 1);
+    }
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = folders.find(':', begin);
+        const std::string folder
+            = folders.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        const std::string candidate = (folder.empty() ? std::string(".") : folder) + '/' + name;
+        if (isExecutableFile(candidate))
+            return candidate;
+        if (end == std::string::npos)
+            return std::nullopt;
+        begin = end + 1;
+    }
 }
 
-constexpr const char *wine = "wine";
-
-// Spawns argv[0] from a vfork()ed middle process and returns posix_spawn()'s result. A bare
-// name is looked up in PATH.
-int spawnDetached(const SpawnSettings &settings, char *const argv[])
+#ifdef SYS_pidfd_open
+int openProcessDescriptor(pid_t process)
 {
-    // Written by the middle process, which runs in this very memory while this thread waits.
-    volatile int spawnError = ECHILD;
-    const bool searchPath = isBareName(argv[0]);
+    // Comes with close-on-exec set.
+    return static_cast<int>(syscall(SYS_pidfd_open, process, 0));
+}
+#else
+int openProcessDescriptor(pid_t)
+{
+    return -1;
+}
+#endif
 
-    // No signal handler may run in the middle process, where it would work on this process's
-    // memory; the program itself gets an empty mask from the spawn settings.
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    if (pthread_sigmask(SIG_SETMASK, &all, &previous) != 0)
-        return EAGAIN;
+void collectExitOf(pid_t process)
+{
+    // Fails with ECHILD where the system collects exits itself (SIGCHLD ignored).
+    while (waitpid(process, nullptr, 0) < 0 && errno == EINTR) { }
+}
 
-    const pid_t middle = vfork();
-    if (middle == 0) {
-        pid_t program = 0;
-        spawnError = searchPath ? posix_spawnp(&program, argv[0], settings.actions(),
-                         settings.attributes(), argv, environ)
-                                : posix_spawn(&program, argv[0], settings.actions(),
-                                    settings.attributes(), argv, environ);
-        _exit(0);
+// Hands the started program's exit to the caller's event loop when it can wait on a process
+// descriptor, and to a thread of its own otherwise.
+void watchExit(pid_t process, ExitWatch *watch)
+{
+    if (watch) {
+        const int descriptor = openProcessDescriptor(process);
+        if (descriptor >= 0) {
+            watch->descriptor = descriptor;
+            watch->process = process;
+            return;
+        }
     }
-    const int forkError = middle < 0 ? errno : 0;
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    if (middle < 0)
-        return forkError;
-
-    while (waitpid(middle, nullptr, 0) < 0) {
-        if (errno != EINTR)
-            return errno;
+    // Started programs that no thread could be had for: collected at a later start, if they
+    // have ended by then, rather than never.
+    static std::vector<pid_t> unwatched;
+    std::erase_if(unwatched, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
+    try {
+        std::thread(collectExitOf, process).detach();
+    } catch (const std::system_error &) {
+        unwatched.push_back(process);
     }
-    return spawnError;
+}
+
+StartResult spawnResult(int error)
+{
+    return error == E2BIG ? StartResult::TooLong : StartResult::Failed;
 }
 
 } // namespace
 
 StartResult detail::startDetachedOnPlatform(
-    const std::string &program, const std::string &parameters)
+    const std::string &program, const std::string &parameters, ExitWatch *watch)
 {
+    // The file is found once, and that same file is checked and started.
+    const std::optional<std::string> file = findProgram(program);
+    if (!file)
+        return StartResult::Failed;
+
     std::vector<std::string> arguments = splitArguments(parameters);
-    arguments.insert(arguments.begin(), program);
-    const bool throughWine = isWindowsProgram(program);
-    if (throughWine)
-        arguments.insert(arguments.begin(), wine);
+    std::string executable = *file;
+    const ProgramKind kind = classifyProgram(*file);
+    switch (kind) {
+    case ProgramKind::Unreadable:
+    case ProgramKind::BrokenWindows:
+        return StartResult::Failed;
+    case ProgramKind::Windows32:
+    case ProgramKind::WindowsOther: {
+        const std::optional<std::string> wine = findProgram("wine");
+        if (!wine)
+            return StartResult::WineMissing;
+        if (kind == ProgramKind::Windows32 && !wineRuns32BitPrograms(*wine))
+            return StartResult::Wine32Missing;
+        arguments.insert(arguments.begin(), { "wine", *file });
+        executable = *wine;
+        break;
+    }
+    case ProgramKind::Other:
+        arguments.insert(arguments.begin(), program);
+        break;
+    }
+
     std::vector<char *> argv;
     argv.reserve(arguments.size() + 1);
     for (std::string &argument : arguments)
@@ -150,10 +260,36 @@ StartResult detail::startDetachedOnPlatform(
     const SpawnSettings settings;
     if (!settings.ok())
         return StartResult::Failed;
-    const int error = spawnDetached(settings, argv.data());
-    if (error == 0)
-        return StartResult::Started;
-    return throughWine && error == ENOENT ? StartResult::WineMissing : StartResult::Failed;
+    pid_t process = 0;
+    const int error = posix_spawn(&process, executable.c_str(), settings.actions(),
+        settings.attributes(), argv.data(), environ);
+    if (error != 0)
+        return spawnResult(error);
+    watchExit(process, watch);
+    return StartResult::Started;
+}
+
+void collectExit(ExitWatch &watch)
+{
+    if (watch.descriptor < 0)
+        return;
+    // Only ever called once the program has ended, so this does not wait.
+    while (waitpid(static_cast<pid_t>(watch.process), nullptr, WNOHANG) < 0 && errno == EINTR) { }
+    close(watch.descriptor);
+    watch = {};
+}
+
+void prepareProcess()
+{
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        // The lowest free number is the one just found closed.
+        const int opened = open("/dev/null", O_RDWR | O_NOCTTY);
+        if (opened >= 0 && opened != descriptor)
+            close(opened);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 } // namespace platform

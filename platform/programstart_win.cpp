@@ -33,16 +33,21 @@ bool widen(const std::string &utf8, std::wstring &wide)
         == length;
 }
 
+// The longest command line CreateProcess takes, its closing null character included.
+constexpr std::size_t longestCommandLine = 32767;
+
 } // namespace
 
 StartResult detail::startDetachedOnPlatform(
-    const std::string &program, const std::string &parameters)
+    const std::string &program, const std::string &parameters, ExitWatch *)
 {
     // CreateProcessW may write into the command line; a string of our own, which ends in a
     // null character and may be written through data(), serves as that buffer.
     std::wstring commandLine;
     if (!widen(joinCommandLine(program, parameters), commandLine))
         return StartResult::Failed;
+    if (commandLine.size() >= longestCommandLine)
+        return StartResult::TooLong;
 
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
@@ -59,5 +64,11 @@ StartResult detail::startDetachedOnPlatform(
     CloseHandle(started.hProcess);
     return StartResult::Started;
 }
+
+// A process handle, closed at once, is all the system keeps of a started program: there is no
+// exit to collect, nor any inherited state to settle.
+void collectExit(ExitWatch &) { }
+
+void prepareProcess() { }
 
 } // namespace platform

@@ -4,7 +4,9 @@
 // Started by the launcher under test, it writes a report into the folder named by
 // FAKE_GAME_REPORT_DIR, one file per process named after its process id: its arguments (in
 // hexadecimal, so any byte survives), working directory, session, parent, open descriptors,
-// blocked signals, ignored or handled signals, and the value of FAKE_GAME_MARKER, to show the
+// blocked signals, ignored or handled signals (as sigaction() reports them, and as the kernel
+// shows them in /proc/self/status, where the C library's own signals are not hidden), and the
+// value of FAKE_GAME_MARKER, to show the
 // environment came through, and the moment it started on the monotonic clock, taken before
 // main() runs, for the benchmarks. The report appears whole, by a rename. With
 // FAKE_GAME_WAIT_FOR set, it then keeps running until that file exists.
@@ -19,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -67,13 +70,36 @@ std::string signalState()
     return "blocked" + blockedList + "\nnot-default" + changedList + "\n";
 }
 
+// The signal masks of /proc/self/status, as "status-SigBlk 0000000000000000" lines.
+std::string kernelSignalState()
+{
+    std::string lines;
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return "status-unreadable\n";
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        const std::string text(line);
+        for (const char *field : { "SigBlk:", "SigIgn:", "SigCgt:" }) {
+            if (text.rfind(field, 0) != 0)
+                continue;
+            std::string value = text.substr(std::strlen(field));
+            value.erase(0, value.find_first_not_of(" \t"));
+            value.erase(value.find_last_not_of(" \t\n") + 1);
+            lines += "status-" + std::string(field, std::strlen(field) - 1) + " " + value + "\n";
+        }
+    }
+    std::fclose(status);
+    return lines;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     // Taken first, before anything else can change what was inherited.
     const std::string descriptors = openDescriptors();
-    const std::string signals = signalState();
+    const std::string signals = signalState() + kernelSignalState();
 
     const char *reportDir = std::getenv("FAKE_GAME_REPORT_DIR");
     if (!reportDir)

@@ -43,6 +43,8 @@ GameReport parse(const QByteArray &text)
             report.blockedSignals = numbers(value);
         else if (key == "not-default")
             report.signalsNotDefault = numbers(value);
+        else if (key.startsWith("status-"))
+            report.kernelSignals.insert(key.mid(7), value);
         else if (key == "marker")
             report.marker = QByteArray::fromHex(value);
         else if (key == "started")

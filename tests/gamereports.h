@@ -5,6 +5,7 @@
 
 #include <QByteArrayList>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <sys/types.h>
@@ -19,6 +20,7 @@ struct GameReport
     QList<int> descriptors;
     QList<int> blockedSignals;
     QList<int> signalsNotDefault;
+    QMap<QByteArray, QByteArray> kernelSignals; // "SigBlk", "SigIgn", "SigCgt": hexadecimal masks
     QByteArray marker; // FAKE_GAME_MARKER as the game saw it
     qint64 startedNanoseconds = 0; // on the monotonic clock
 };

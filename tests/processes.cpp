@@ -3,7 +3,10 @@
 #include "processes.h"
 
 #include <QByteArrayList>
+#include <QDir>
 #include <QFile>
+
+#include <unistd.h>
 
 std::optional<ProcessState> processState(pid_t pid)
 {
@@ -19,4 +22,17 @@ std::optional<ProcessState> processState(pid_t pid)
     if (fields.size() < 2 || fields.at(0).isEmpty())
         return std::nullopt;
     return ProcessState { fields.at(0).at(0), static_cast<pid_t>(fields.at(1).toInt()) };
+}
+
+QStringList childProcesses()
+{
+    QStringList found;
+    for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        const pid_t pid = name.toInt(&isProcess);
+        const std::optional<ProcessState> process = isProcess ? processState(pid) : std::nullopt;
+        if (process && process->parent == getpid())
+            found.append(name + QLatin1Char(' ') + QLatin1Char(process->state));
+    }
+    return found;
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QStringList>
+
 #include <sys/types.h>
 
 #include <optional>
@@ -15,3 +17,7 @@ struct ProcessState
 
 // The state and parent of a process; nothing once it is gone.
 std::optional<ProcessState> processState(pid_t pid);
+
+// The processes whose parent is this one, zombies included, each as "pid state". Read from
+// /proc, so that looking does not reap them.
+QStringList childProcesses();

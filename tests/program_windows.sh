@@ -3,6 +3,9 @@
 # The real program under an X server and a window manager: two starts give two independent
 # windows, tied to the program's desktop entry; the close box (Alt+F4 through the window
 # manager) and the Close button each end their program, cleanly, and leave the other running.
+# Started with its standard descriptors closed, it opens them on /dev/null before anything else
+# can take their numbers; started with standard error on a pipe nobody reads, a warning of Qt's
+# does not end it.
 #   program_windows.sh PROGRAM   (run under xvfb-run)
 set -eu
 program=$1
@@ -14,8 +17,7 @@ first=""
 second=""
 cleanup() {
     kill "$wm" 2>/dev/null || true
-    [ -z "$first" ] || kill "$first" 2>/dev/null || true
-    [ -z "$second" ] || kill "$second" 2>/dev/null || true
+    for launcher in $first $second; do kill "$launcher" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 sleep 0.5
@@ -63,4 +65,25 @@ xdotool windowactivate --sync "$second_window"
 xdotool mousemove --window "$second_window" 77 263 click 1
 wait_for_exit "$second" "the launcher closed by its Close button"
 second=""
+
+"$program" <&- >&- 2>&- &
+first=$!
+wait_for_windows 1
+for descriptor in 0 1 2; do
+    target=$(readlink "/proc/$first/fd/$descriptor" || true)
+    [ "$target" = /dev/null ] || fail "descriptor $descriptor of a launcher started without it: '$target'"
+done
+
+# A pipe whose only reader is gone: writing to it fails with EPIPE, or raises SIGPIPE.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+exec 4<>"$fifo" 5>"$fifo" 4<&-
+rm "$fifo"
+# An unknown style makes Qt warn on standard error as it starts.
+QT_STYLE_OVERRIDE=no-such-style "$program" 2>&5 &
+second=$!
+exec 5>&-
+wait_for_windows 2
+sleep 0.5
+kill -0 "$second" 2>/dev/null || fail "the launcher ended when its standard error was a pipe nobody reads"
 echo "program windows: all checks passed"

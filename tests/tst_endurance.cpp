@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A thousand launches through the real window's Run button: every one starts a game, and the
-// launcher ends as it began, with no zombie, descriptor or thread left over.
+// launcher ends as it began, with no child, zombie, descriptor or thread left over.
 
 #include "gamereports.h"
 #include "launchfixture.h"
@@ -8,8 +8,6 @@
 
 #include <QDir>
 #include <QTest>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -20,20 +18,6 @@ qsizetype entriesOf(const char *folder)
     return QDir(QString::fromLatin1(folder))
         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
         .size();
-}
-
-// Processes whose parent is this one, zombies included.
-QStringList childProcesses()
-{
-    QStringList found;
-    for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isProcess = false;
-        const pid_t pid = name.toInt(&isProcess);
-        const std::optional<ProcessState> process = isProcess ? processState(pid) : std::nullopt;
-        if (process && process->parent == getpid())
-            found.append(name + QLatin1Char(' ') + QLatin1Char(process->state));
-    }
-    return found;
 }
 
 } // namespace
@@ -61,10 +45,8 @@ void EnduranceTest::thousandLaunches()
     QCOMPARE(quiet, launches);
 
     QTRY_COMPARE_WITH_TIMEOUT(readGameReports(reportFolder()).size(), launches + 1, 60000);
-    QCOMPARE(childProcesses(), QStringList());
-    errno = 0;
-    QCOMPARE(waitpid(-1, nullptr, WNOHANG), -1);
-    QCOMPARE(errno, ECHILD);
+    // Each game's exit is collected by the event loop as it ends.
+    QTRY_COMPARE(childProcesses(), QStringList());
     QCOMPARE(entriesOf("/proc/self/fd"), descriptors);
     QCOMPARE(entriesOf("/proc/self/task"), threads);
 }

@@ -15,7 +15,6 @@
 #include <QTest>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -47,6 +46,8 @@ private slots:
     void failuresAreReported_data();
     void failuresAreReported();
     void gameInheritsOnlyEnvironmentAndFolder();
+    void startIsReportedRightWhateverTheLauncherInherited_data();
+    void startIsReportedRightWhateverTheLauncherInherited();
     void twoActivationsStartTwoGamesAndLeaveNoChild();
     void gameOutlivesTheLauncherWindow();
 
@@ -118,6 +119,7 @@ void LaunchTest::levelPathReachesTheGameWhole_data()
     QTest::newRow("shell characters with spaces") << "/tmp/; $(x) | * ~ `id` && >out.j2l";
     QTest::newRow("shell characters without spaces") << "/tmp/a;$(x)|*~`id`&&>o.j2l";
     QTest::newRow("names no file") << "/no/such/folder/level.j2l";
+    QTest::newRow("longer than a line edit holds by default") << QString(40000, QLatin1Char('x'));
 }
 
 void LaunchTest::levelPathReachesTheGameWhole()
@@ -191,6 +193,17 @@ void LaunchTest::failuresAreReported_data()
                                            << "level.j2l" << wrongPath;
     QTest::newRow("only spaces") << "   "
                                  << "level.j2l" << wrongPath;
+    const QString nullCharacter
+        = wrongPath + QStringLiteral("\rA path holds a null character, which cannot be passed on.");
+    QTest::newRow("null character in the level path")
+        << "game" << QStringLiteral("castle") + QChar(0) + QStringLiteral(".j2l") << nullCharacter;
+    QTest::newRow("null character in the program path") << QStringLiteral("/bin/true") + QChar(0)
+            + QStringLiteral("x") << "level.j2l" << nullCharacter;
+    // Beyond the longest single argument Linux passes (32 pages).
+    QTest::newRow("level path too long for the system")
+        << "game" << QString(200000, QLatin1Char('x'))
+        << wrongPath
+            + QStringLiteral("\rThe paths are longer than the system passes to a program.");
 }
 
 void LaunchTest::failuresAreReported()
@@ -207,7 +220,8 @@ void LaunchTest::failuresAreReported()
     QVERIFY(QFile::setPermissions(notExecutable, QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(writeFile(folder + QStringLiteral("/text"), "echo started\n", true));
     QVERIFY(writeFile(folder + QStringLiteral("/empty"), QByteArray(), true));
-    if (!program.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + program))
+    if (!program.isEmpty() && !program.contains(QChar(0))
+        && QFileInfo::exists(folder + QLatin1Char('/') + program))
         program = folder + QLatin1Char('/') + program;
 
     const QList<ShownBox> shown = run(program, level);
@@ -259,10 +273,50 @@ void LaunchTest::gameInheritsOnlyEnvironmentAndFolder()
         QVERIFY2(descriptor <= 2, qPrintable(QStringLiteral("descriptor %1").arg(descriptor)));
     QCOMPARE(game.blockedSignals, QList<int>());
     QCOMPARE(game.signalsNotDefault, QList<int>());
+    // As the kernel sees it, the C library's own signals (32 and 33 in glibc) included.
+    const QByteArray none("0000000000000000");
+    QCOMPARE(game.kernelSignals.value("SigBlk"), none);
+    QCOMPARE(game.kernelSignals.value("SigIgn"), none);
+    QCOMPARE(game.kernelSignals.value("SigCgt"), none);
     QCOMPARE(game.session, game.pid);
-    QVERIFY(game.parent != getpid());
+    // Started directly, with no process between: the launcher's own child until it ends.
+    QCOMPARE(game.parent, getpid());
     QCOMPARE(game.marker, QByteArray("inherited"));
     QCOMPARE(QString::fromUtf8(game.workingDirectory), QDir::currentPath());
+}
+
+void LaunchTest::startIsReportedRightWhateverTheLauncherInherited_data()
+{
+    QTest::addColumn<int>("childSignal"); // 0: as a child is told of by default
+    QTest::addColumn<int>("flags");
+
+    QTest::newRow("SIGCHLD at its default") << 0 << 0;
+    // The system then collects every exit itself, and nothing is left to wait for.
+    QTest::newRow("SIGCHLD ignored") << 1 << 0;
+    QTest::newRow("SIGCHLD with SA_NOCLDWAIT") << 0 << int(SA_NOCLDWAIT);
+}
+
+void LaunchTest::startIsReportedRightWhateverTheLauncherInherited()
+{
+    QFETCH(int, childSignal);
+    QFETCH(int, flags);
+    struct sigaction state
+    {
+    };
+    state.sa_handler = childSignal ? SIG_IGN : SIG_DFL;
+    state.sa_flags = flags;
+    struct sigaction previous
+    {
+    };
+    QVERIFY(sigaction(SIGCHLD, &state, &previous) == 0);
+
+    const QList<ShownBox> shown = run(QStringLiteral(FAKE_GAME_PATH), QStringLiteral("l.j2l"));
+    const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
+    QTRY_COMPARE(childProcesses(), QStringList());
+    sigaction(SIGCHLD, &previous, nullptr);
+
+    QCOMPARE(shown.size(), 0);
+    QCOMPARE(reports.size(), 1);
 }
 
 void LaunchTest::twoActivationsStartTwoGamesAndLeaveNoChild()
@@ -273,12 +327,9 @@ void LaunchTest::twoActivationsStartTwoGamesAndLeaveNoChild()
     const QList<GameReport> reports = waitForGameReports(reportFolder(), 2);
     QCOMPARE(reports.size(), 2);
     QVERIFY(reports.at(0).pid != reports.at(1).pid);
-    for (const GameReport &game : reports)
-        QTRY_VERIFY(hasEnded(game.pid));
-    // The games were never the launcher's children, and nothing else it started remains.
-    errno = 0;
-    QCOMPARE(waitpid(-1, nullptr, WNOHANG), -1);
-    QCOMPARE(errno, ECHILD);
+    // Each game's exit is collected as it ends: no zombie, and nothing else the launcher
+    // started remains.
+    QTRY_COMPARE(childProcesses(), QStringList());
 }
 
 void LaunchTest::gameOutlivesTheLauncherWindow()
@@ -297,8 +348,10 @@ void LaunchTest::gameOutlivesTheLauncherWindow()
     QTest::qWait(50);
     QVERIFY(!hasEnded(reports.first().pid));
 
+    // Its exit is still collected once the window has gone.
     QVERIFY(writeFile(release, QByteArray(), false));
     QTRY_VERIFY_WITH_TIMEOUT(hasEnded(reports.first().pid), 5000);
+    QTRY_COMPARE(childProcesses(), QStringList());
     QFile::remove(release);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -23,6 +24,22 @@ namespace {
 QStringList lines(const QString &text)
 {
     return text.split(QLatin1Char('\n'));
+}
+
+// Holds key down on widget as a keyboard does: the press, then repeats, each a release and a
+// press marked as repeated, then the release.
+void holdKey(QWidget *widget, Qt::Key key, int repeats)
+{
+    const auto send = [&](QEvent::Type type, bool repeated) {
+        QKeyEvent event(type, key, Qt::NoModifier, QStringLiteral("\r"), repeated);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < repeats; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
 }
 
 } // namespace
@@ -314,9 +331,10 @@ void MainWindowTest::enterRunsUnlessCloseHasFocus()
     target->setFocus(Qt::MouseFocusReason);
     QCOMPARE(focused(), target);
 
+    // Held down, the key acts once: a long press must not start one game per repeat.
     for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
         ModalBoxes boxes;
-        QTest::keyClick(target, key);
+        holdKey(target, key, 5);
         if (runs) {
             // With no paths given, a run says so.
             QCOMPARE(boxes.shown.size(), 1);
@@ -328,6 +346,11 @@ void MainWindowTest::enterRunsUnlessCloseHasFocus()
             return;
         }
     }
+    // Two separate presses act twice.
+    ModalBoxes boxes;
+    QTest::keyClick(target, Qt::Key_Return);
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(boxes.shown.size(), 2);
 }
 
 void MainWindowTest::escapeLeavesWindowAsItWas()

@@ -1,22 +1,67 @@
 // SPDX-License-Identifier: MIT
 // Windows programs started through Wine, with a stand-in for Wine that writes down what it
-// was asked to run.
+// was asked to run, laid out as Wine installations lay out their 32-bit part or lack it.
 
 #include "gamereports.h"
 #include "launchfixture.h"
+#include "platform/bitbutton.h"
+#include "platform/filenameedit.h"
 
 #include <QDir>
 #include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 const QString level = QStringLiteral("/home/ann/My Levels/castle 1.j2l");
 const QStringList options { "-record", "-battle", "-easy" };
+const QString wrongPath = QStringLiteral("Wrong Jazz2 path.");
+const QString no32BitWine = QStringLiteral(
+    "The game is a 32-bit Windows program, and the Wine found has no 32-bit part. On Debian: "
+    "dpkg --add-architecture i386, then apt install wine32:i386.");
 
-// The start of a Windows executable; the rest does not matter to the launcher.
-QByteArray windowsProgram()
+void appendLittleEndian(QByteArray &bytes, quint32 value, int count)
 {
-    return QByteArray("MZ") + QByteArray(62, '\0');
+    for (int i = 0; i < count; ++i)
+        bytes.append(char(value >> (8 * i) & 0xff));
+}
+
+// A Windows executable's headers: the "MZ" header, whose last four bytes point to the PE
+// header, then that header's signature, machine field and the rest of its file header.
+QByteArray windowsProgram(quint32 peOffset, const QByteArray &signature, quint16 machine)
+{
+    QByteArray bytes("MZ");
+    bytes.append(QByteArray(0x3c - 2, '\0'));
+    appendLittleEndian(bytes, peOffset, 4);
+    bytes.append(signature);
+    appendLittleEndian(bytes, machine, 2);
+    bytes.append(QByteArray(18, '\0'));
+    return bytes;
+}
+
+constexpr quint16 i386 = 0x14c;
+constexpr quint16 amd64 = 0x8664;
+
+// The file a row's content names.
+QByteArray programBytes(const QString &content)
+{
+    if (content == QLatin1String("PE32"))
+        return windowsProgram(0x40, QByteArray("PE\0\0", 4), i386);
+    if (content == QLatin1String("PE32+"))
+        return windowsProgram(0x40, QByteArray("PE\0\0", 4), amd64);
+    if (content == QLatin1String("MZ only"))
+        return "MZ";
+    if (content == QLatin1String("MZ header only"))
+        return windowsProgram(0x40, QByteArray("PE\0\0", 4), i386).left(0x40);
+    if (content == QLatin1String("pointer past the end"))
+        return windowsProgram(0x10000, QByteArray("PE\0\0", 4), i386);
+    if (content == QLatin1String("pointer to no PE header"))
+        return windowsProgram(0x40, QByteArray("NE\0\0", 4), i386);
+    return content.toLatin1();
 }
 
 // Runs with PATH set to folders, then puts PATH back.
@@ -47,11 +92,22 @@ private slots:
     void windowsProgramsGoThroughWine();
     void withoutWineAWindowsProgramIsNotStarted_data();
     void withoutWineAWindowsProgramIsNotStarted();
+    void bareNameIsTheProgramOnPath();
+    void noFreeDescriptorIsAFailedStart();
 
 private:
     // Makes the program a row describes; empty if it could not be made.
     QString makeProgram(const QString &name, const QString &content, bool executable);
+    // A stand-in Wine laid out as layout says; returns the folder that holds its "wine", for
+    // PATH, or an empty string if it could not be made.
+    QString makeWine(const QString &layout);
+    bool makeFile(const QString &path, const QByteArray &content = {});
 };
+
+bool WineTest::makeFile(const QString &path, const QByteArray &content)
+{
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && writeFile(path, content, false);
+}
 
 QString WineTest::makeProgram(const QString &name, const QString &content, bool executable)
 {
@@ -61,8 +117,41 @@ QString WineTest::makeProgram(const QString &name, const QString &content, bool 
         return copyOfProgram(QStringLiteral("Games/") + name, QStringLiteral(FAKE_GAME_PATH));
     if (content == QLatin1String("folder"))
         return QDir().mkpath(path) ? path : QString();
-    const QByteArray bytes = content == QLatin1String("MZ") ? windowsProgram() : content.toLatin1();
-    return writeFile(path, bytes, executable) ? path : QString();
+    return writeFile(path, programBytes(content), executable) ? path : QString();
+}
+
+QString WineTest::makeWine(const QString &layout)
+{
+    const QString root = scratchPath(QStringLiteral("wine/") + layout);
+    QDir(root).removeRecursively();
+    const QString lib = root + QStringLiteral("/lib");
+    bool made = true;
+    if (layout == QLatin1String("32-bit part, upstream layout")) {
+        made = makeFile(lib + QStringLiteral("/wine/i386-windows/ntdll.dll"))
+            && makeFile(lib + QStringLiteral("/wine/x86_64-windows/ntdll.dll"));
+    } else if (layout == QLatin1String("32-bit part, Debian layout")) {
+        made = makeFile(lib + QStringLiteral("/x86_64-linux-gnu/wine/x86_64-windows/ntdll.dll"))
+            && makeFile(lib + QStringLiteral("/x86_64-linux-gnu/wine/i386-windows/zlib1.dll"))
+            && makeFile(lib + QStringLiteral("/i386-linux-gnu/wine/i386-windows/ntdll.dll"));
+    } else if (layout == QLatin1String("64-bit only, upstream layout")) {
+        made = makeFile(lib + QStringLiteral("/wine/x86_64-windows/ntdll.dll"));
+    } else if (layout == QLatin1String("64-bit only, Debian layout")) {
+        // Debian's 64-bit Wine brings an i386-windows folder of its own, without ntdll.dll.
+        made = makeFile(lib + QStringLiteral("/x86_64-linux-gnu/wine/x86_64-windows/ntdll.dll"))
+            && makeFile(lib + QStringLiteral("/x86_64-linux-gnu/wine/i386-windows/zlib1.dll"));
+    } else if (layout != QLatin1String("no library folder")) {
+        return {};
+    }
+    const QString wine
+        = copyOfProgram(QStringLiteral("wine/") + layout + QStringLiteral("/bin/wine"),
+            QStringLiteral(FAKE_GAME_PATH));
+    if (!made || wine.isEmpty())
+        return {};
+    // Found on PATH through a link elsewhere, as Debian's /usr/bin/wine is.
+    const QString onPath = scratchPath(QStringLiteral("wine/") + layout + QStringLiteral("-path"));
+    QDir().mkpath(onPath);
+    QFile::remove(onPath + QStringLiteral("/wine"));
+    return QFile::link(wine, onPath + QStringLiteral("/wine")) ? onPath : QString();
 }
 
 void WineTest::windowsProgramsGoThroughWine_data()
@@ -70,22 +159,56 @@ void WineTest::windowsProgramsGoThroughWine_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("content");
     QTest::addColumn<bool>("executable");
-    QTest::addColumn<QString>("expected"); // "wine", "native" or "fails"
+    QTest::addColumn<QString>("wine");
+    QTest::addColumn<QString>("expected"); // "wine", "native", "fails" or "no 32-bit Wine"
 
-    QTest::newRow("Windows program, executable, .exe") << "jazz2.exe"
-                                                       << "MZ" << true << "wine";
+    const QString full = QStringLiteral("32-bit part, upstream layout");
+    QTest::newRow("32-bit Windows program") << "jazz2.exe"
+                                            << "PE32" << true << full << "wine";
+    QTest::newRow("64-bit Windows program") << "jazz2.exe"
+                                            << "PE32+" << true << full << "wine";
     QTest::newRow("Windows program, not executable") << "JAZZ2.EXE"
-                                                     << "MZ" << false << "wine";
+                                                     << "PE32" << false << full << "wine";
     QTest::newRow("Windows program without .exe") << "jazz2"
-                                                  << "MZ" << true << "wine";
-    QTest::newRow("Windows program, neither") << "game.bin"
-                                              << "MZ" << false << "wine";
+                                                  << "PE32" << true << full << "wine";
     QTest::newRow("native game named jazz2.exe") << "jazz2.exe"
-                                                 << "native game" << true << "native";
+                                                 << "native game" << true << full << "native";
     QTest::newRow("one byte of a Windows program") << "short.exe"
-                                                   << "M" << true << "fails";
+                                                   << "M" << true << full << "fails";
+    QTest::newRow("MZ only") << "mz.exe"
+                             << "MZ only" << true << full << "fails";
+    QTest::newRow("MZ header and nothing after it") << "mz.exe"
+                                                    << "MZ header only" << true << full << "fails";
+    QTest::newRow("pointer past the end of the file")
+        << "mz.exe"
+        << "pointer past the end" << true << full << "fails";
+    QTest::newRow("pointer to no PE header")
+        << "ne.exe"
+        << "pointer to no PE header" << true << full << "fails";
     QTest::newRow("folder named jazz2.exe") << "folder.exe"
-                                            << "folder" << true << "fails";
+                                            << "folder" << true << full << "fails";
+
+    // Whether the Wine found can run a 32-bit program, by its layout.
+    QTest::newRow("32-bit program, Debian's Wine with wine32")
+        << "jazz2.exe"
+        << "PE32" << true << "32-bit part, Debian layout"
+        << "wine";
+    QTest::newRow("32-bit program, Debian's Wine without wine32")
+        << "jazz2.exe"
+        << "PE32" << true << "64-bit only, Debian layout"
+        << "no 32-bit Wine";
+    QTest::newRow("32-bit program, 64-bit-only Wine")
+        << "jazz2.exe"
+        << "PE32" << true << "64-bit only, upstream layout"
+        << "no 32-bit Wine";
+    QTest::newRow("64-bit program, 64-bit-only Wine")
+        << "jazz2.exe"
+        << "PE32+" << true << "64-bit only, upstream layout"
+        << "wine";
+    QTest::newRow("32-bit program, Wine of a layout not known")
+        << "jazz2.exe"
+        << "PE32" << true << "no library folder"
+        << "wine";
 }
 
 void WineTest::windowsProgramsGoThroughWine()
@@ -93,26 +216,31 @@ void WineTest::windowsProgramsGoThroughWine()
     QFETCH(QString, name);
     QFETCH(QString, content);
     QFETCH(bool, executable);
+    QFETCH(QString, wine);
     QFETCH(QString, expected);
 
-    const QString fakeWine
-        = copyOfProgram(QStringLiteral("wine-folder/wine"), QStringLiteral(FAKE_GAME_PATH));
-    QVERIFY(!fakeWine.isEmpty());
+    const QString wineFolder = makeWine(wine);
+    QVERIFY(!wineFolder.isEmpty());
     const QString program = makeProgram(name, content, executable);
     QVERIFY(!program.isEmpty());
 
     QList<ShownBox> shown;
     {
-        const PathSetting path(
-            QFile::encodeName(QFileInfo(fakeWine).absolutePath()) + ':' + qgetenv("PATH"));
+        const PathSetting path(QFile::encodeName(wineFolder) + ':' + qgetenv("PATH"));
         shown = run(program, level);
     }
 
-    if (expected == QLatin1String("fails")) {
+    if (expected == QLatin1String("fails") || expected == QLatin1String("no 32-bit Wine")) {
+        QStringList lines { wrongPath };
+        if (expected == QLatin1String("no 32-bit Wine"))
+            lines.append(no32BitWine);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().message, QStringLiteral("Wrong Jazz2 path."));
+        QCOMPARE(shown.first().message, lines.join(QLatin1Char('\r')));
+        QCOMPARE(shown.first().icon, QMessageBox::Critical);
         QTest::qWait(100);
         QCOMPARE(readGameReports(reportFolder()).size(), 0);
+        QCOMPARE(form_->jazz2path->text(), program);
+        QCOMPARE(form_->levelpath->text(), level);
         return;
     }
     QCOMPARE(shown.size(), 0);
@@ -132,10 +260,10 @@ void WineTest::withoutWineAWindowsProgramIsNotStarted_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("Windows program") << "MZ"
-                                     << QStringList { "Wrong Jazz2 path.",
-                                            "Windows programs need Wine, and Wine was not found." };
-    QTest::newRow("not a program at all") << "text" << QStringList { "Wrong Jazz2 path." };
+    const QString noWine = QStringLiteral("Windows programs need Wine, and Wine was not found.");
+    QTest::newRow("32-bit Windows program") << "PE32" << QStringList { wrongPath, noWine };
+    QTest::newRow("64-bit Windows program") << "PE32+" << QStringList { wrongPath, noWine };
+    QTest::newRow("not a program at all") << "text" << QStringList { wrongPath };
 }
 
 void WineTest::withoutWineAWindowsProgramIsNotStarted()
@@ -158,6 +286,71 @@ void WineTest::withoutWineAWindowsProgramIsNotStarted()
     QCOMPARE(shown.first().icon, QMessageBox::Critical);
     QTest::qWait(100);
     QCOMPARE(readGameReports(reportFolder()).size(), 0);
+}
+
+void WineTest::bareNameIsTheProgramOnPath()
+{
+    // A Windows program of that name in the current folder, and a native one on PATH: the name
+    // means the one on PATH, for the check and for the start alike.
+    QVERIFY(
+        writeFile(QDir::current().filePath(QStringLiteral("fakeg")), programBytes("PE32+"), true));
+    const QString native
+        = copyOfProgram(QStringLiteral("bin/fakeg"), QStringLiteral(FAKE_GAME_PATH));
+    QVERIFY(!native.isEmpty());
+    const QString wineFolder = makeWine(QStringLiteral("32-bit part, upstream layout"));
+    QVERIFY(!wineFolder.isEmpty());
+
+    QList<ShownBox> shown;
+    {
+        const PathSetting path(QFile::encodeName(QFileInfo(native).absolutePath()) + ':'
+            + QFile::encodeName(wineFolder));
+        shown = run(QStringLiteral("fakeg"), level);
+    }
+    QFile::remove(QDir::current().filePath(QStringLiteral("fakeg")));
+    QCOMPARE(shown.size(), 0);
+    const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(argumentsAsText(reports.first()), (QStringList { "fakeg", level } + options));
+}
+
+void WineTest::noFreeDescriptorIsAFailedStart()
+{
+    const QString program = makeProgram(QStringLiteral("jazz2.exe"), QStringLiteral("PE32+"), true);
+    QVERIFY(!program.isEmpty());
+    const QString wineFolder = makeWine(QStringLiteral("32-bit part, upstream layout"));
+    QVERIFY(!wineFolder.isEmpty());
+    form_->jazz2path->setText(program);
+    form_->levelpath->setText(level);
+
+    // Every descriptor this process may have, taken.
+    rlimit saved {};
+    QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
+    QList<int> taken;
+    const PathSetting path(QFile::encodeName(wineFolder));
+    rlimit tight = saved;
+    tight.rlim_cur = 64;
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &tight) == 0);
+    for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        taken.append(descriptor);
+    const int error = errno;
+    // Room for the message box only once Run has found none.
+    QTimer::singleShot(0, [&taken] {
+        for (const int descriptor : std::as_const(taken))
+            ::close(descriptor);
+        taken.clear();
+    });
+    ModalBoxes boxes;
+    form_->runj2button->click();
+    setrlimit(RLIMIT_NOFILE, &saved);
+    for (const int descriptor : std::as_const(taken))
+        ::close(descriptor);
+    QCOMPARE(error, EMFILE);
+
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().message, wrongPath);
+    QTest::qWait(100);
+    QCOMPARE(readGameReports(reportFolder()).size(), 0);
+    QVERIFY(form_->isVisible());
 }
 
 QTEST_MAIN(WineTest)

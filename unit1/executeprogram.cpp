@@ -2,10 +2,11 @@
 
 #include "executeprogram.h"
 
+#include "platform/eventloopstart.h"
+
 bool ExecuteProgram(QString programPath, QString parameters, platform::StartResult *result)
 {
-    const platform::StartResult started
-        = platform::startDetached(programPath.toStdString(), parameters.toStdString());
+    const platform::StartResult started = platform::startFromEventLoop(programPath, parameters);
     if (result)
         *result = started;
     return started == platform::StartResult::Started;

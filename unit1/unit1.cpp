@@ -122,10 +122,34 @@ void TForm1::runj2buttonClick(QObject *sender)
     platform::StartResult result = platform::StartResult::Failed;
     if (ExecuteProgram(jazz2path->text(), parameters, &result))
         return;
+    platform::showMessage(MessageKind::Error, failedStartMessage(result));
+}
+
+QString TForm1::failedStartMessage(platform::StartResult result)
+{
+    using platform::StartResult;
     QString message = QStringLiteral("Wrong Jazz2 path.");
-    if (result == platform::StartResult::WineMissing)
+    // Where the reason is one the player can mend, a second line names it.
+    switch (result) {
+    case StartResult::NullCharacter:
+        message += QStringLiteral("\rA path holds a null character, which cannot be passed on.");
+        break;
+    case StartResult::TooLong:
+        message += QStringLiteral("\rThe paths are longer than the system passes to a program.");
+        break;
+    case StartResult::WineMissing:
         message += QStringLiteral("\rWindows programs need Wine, and Wine was not found.");
-    platform::showMessage(MessageKind::Error, message);
+        break;
+    case StartResult::Wine32Missing:
+        message += QStringLiteral("\rThe game is a 32-bit Windows program, and the Wine found has "
+                                  "no 32-bit part. On Debian: dpkg --add-architecture i386, then "
+                                  "apt install wine32:i386.");
+        break;
+    case StartResult::Started:
+    case StartResult::Failed:
+        break;
+    }
+    return message;
 }
 
 // Message lines are joined by single carriage returns; two in a row leave an empty line.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/programstart.h"
 
 #include <QString>
 
@@ -65,6 +66,9 @@ public:
     void Label5DblClick(QObject *sender);
     // The About page's how-to text says how to reach the author.
     void Label7Click(QObject *sender);
+
+    // What a failed start tells the player.
+    static QString failedStartMessage(platform::StartResult result);
 
 private:
     QString findControls();

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+
+#include "windowsprogram.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// Where the pointer to the PE header lies in the "MZ" header, and that header's size.
+constexpr off_t peOffsetField = 0x3c;
+constexpr std::size_t mzHeaderSize = 0x40;
+constexpr std::uint16_t machineI386 = 0x14c;
+
+bool isOutOfResources(int error)
+{
+    return error == EMFILE || error == ENFILE || error == ENOMEM || error == ENOBUFS;
+}
+
+// Reads up to size bytes at offset; the count read, or -1 with errno set.
+ssize_t readAt(int file, void *buffer, std::size_t size, off_t offset)
+{
+    ssize_t got = 0;
+    do
+        got = pread(file, buffer, size, offset);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+std::uint32_t littleEndian(const unsigned char *bytes, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+ProgramKind classifyOpenFile(int file)
+{
+    struct stat status
+    {
+    };
+    if (fstat(file, &status) != 0)
+        return isOutOfResources(errno) ? ProgramKind::Unreadable : ProgramKind::Other;
+    if (!S_ISREG(status.st_mode))
+        return ProgramKind::Other;
+
+    unsigned char mz[mzHeaderSize] = {};
+    const ssize_t got = readAt(file, mz, sizeof mz, 0);
+    if (got < 0)
+        return isOutOfResources(errno) ? ProgramKind::Unreadable : ProgramKind::Other;
+    if (got < 2 || mz[0] != 'M' || mz[1] != 'Z')
+        return ProgramKind::Other;
+    if (static_cast<std::size_t>(got) < sizeof mz)
+        return ProgramKind::BrokenWindows;
+
+    const std::uint32_t peOffset = littleEndian(mz + peOffsetField, 4);
+    unsigned char pe[6] = {};
+    if (peOffset > static_cast<std::uint32_t>(status.st_size)
+        || readAt(file, pe, sizeof pe, static_cast<off_t>(peOffset)) != sizeof pe)
+        return ProgramKind::BrokenWindows;
+    if (pe[0] != 'P' || pe[1] != 'E' || pe[2] != 0 || pe[3] != 0)
+        return ProgramKind::BrokenWindows;
+    return littleEndian(pe + 4, 2) == machineI386 ? ProgramKind::Windows32
+                                                  : ProgramKind::WindowsOther;
+}
+
+bool isFolder(const std::string &path)
+{
+    struct stat status
+    {
+    };
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+} // namespace
+
+ProgramKind classifyProgram(const std::string &path)
+{
+    // Non-blocking, so that opening a FIFO does not wait for a writer.
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (file < 0)
+        return isOutOfResources(errno) ? ProgramKind::Unreadable : ProgramKind::Other;
+    const ProgramKind kind = classifyOpenFile(file);
+    close(file);
+    return kind;
+}
+
+bool wineRuns32BitPrograms(const std::string &winePath)
+{
+    // The installation that holds the program: the folder above its bin/. Debian names it
+    // through links (/usr/bin/wine to /usr/bin/wine-stable), so they are followed first.
+    char *resolved = realpath(winePath.c_str(), nullptr);
+    if (!resolved)
+        return true;
+    std::string prefix(resolved);
+    std::free(resolved);
+    for (int level = 0; level < 2; ++level) {
+        const std::size_t slash = prefix.rfind('/');
+        if (slash == std::string::npos)
+            return true;
+        prefix.erase(slash);
+    }
+
+    // Library folders of Wine as installations lay them out: upstream and most distributions
+    // (lib, lib32, lib64), and Debian's multiarch folders, whose i386 one comes with wine32.
+    static const char *const libraryFolders[] = {
+        "/lib/wine",
+        "/lib32/wine",
+        "/lib64/wine",
+        "/lib/i386-linux-gnu/wine",
+        "/lib/x86_64-linux-gnu/wine",
+    };
+    bool foundLibraries = false;
+    for (const char *folder : libraryFolders) {
+        const std::string libraries = prefix + folder;
+        if (!isFolder(libraries))
+            continue;
+        foundLibraries = true;
+        if (access((libraries + "/i386-windows/ntdll.dll").c_str(), F_OK) == 0)
+            return true;
+    }
+    return !foundLibraries;
+}
+
+} // namespace platform
