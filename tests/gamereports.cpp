@@ -47,6 +47,10 @@ GameReport parse(const QByteArray &text)
             report.kernelSignals.insert(key.mid(7), value);
         else if (key == "marker")
             report.marker = QByteArray::fromHex(value);
+        else if (key == "bits")
+            report.bits = value.toInt();
+        else if (key == "wow64")
+            report.wow64 = value.toInt();
         else if (key == "started")
             report.startedNanoseconds = value.toLongLong();
     }

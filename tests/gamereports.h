@@ -22,6 +22,8 @@ struct GameReport
     QList<int> signalsNotDefault;
     QMap<QByteArray, QByteArray> kernelSignals; // "SigBlk", "SigIgn", "SigCgt": hexadecimal masks
     QByteArray marker; // FAKE_GAME_MARKER as the game saw it
+    int bits = 0; // Windows games: the program's pointer size in bits
+    int wow64 = -1; // Windows games: 1 when the system runs it as 32-bit under 64-bit Windows
     qint64 startedNanoseconds = 0; // on the monotonic clock
 };
 

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
-// A Windows game started through the window and the real Wine: it gets the level path and
-// the options as separate arguments, and a level path with spaces as one.
+// A Windows game started through the window and the real Wine, 32-bit as the real game is and
+// 64-bit: it runs, and gets the level path and the options as separate arguments, and a level
+// path with spaces as one. Where the Wine here has no 32-bit part (Debian's wine32 is not
+// installed on a kernel that runs no 32-bit programs), the 32-bit game is refused with the
+// message that says so instead, and nothing starts.
 
 #include "gamereports.h"
 #include "launchfixture.h"
+#include "platform/windowsprogram.h"
 
+#include <QStandardPaths>
 #include <QTest>
 
 class RealWineTest : public LaunchFixture
@@ -18,16 +23,24 @@ private slots:
 
 void RealWineTest::windowsGameGetsItsArguments_data()
 {
+    QTest::addColumn<QString>("game");
     QTest::addColumn<QString>("level");
-    QTest::newRow("plain level path") << "castle.j2l";
-    QTest::newRow("level path with spaces") << "/home/ann/My Levels/castle 1.j2l";
+    QTest::addColumn<int>("bits");
+    const QString game32 = QStringLiteral(FAKE_WINDOWS_GAME_32);
+    const QString game64 = QStringLiteral(FAKE_WINDOWS_GAME_64);
+    QTest::newRow("32-bit game, plain level path") << game32 << "castle.j2l" << 32;
+    QTest::newRow("32-bit game, level path with spaces")
+        << game32 << "/home/ann/My Levels/castle 1.j2l" << 32;
+    QTest::newRow("64-bit game, level path with spaces")
+        << game64 << "/home/ann/My Levels/castle 1.j2l" << 64;
 }
 
 void RealWineTest::windowsGameGetsItsArguments()
 {
+    QFETCH(QString, game);
     QFETCH(QString, level);
-    const QString game
-        = copyOfProgram(QStringLiteral("Games/jazz2.exe"), QStringLiteral(FAKE_WINDOWS_GAME_PATH));
+    QFETCH(int, bits);
+    game = copyOfProgram(QStringLiteral("Games/jazz2.exe"), game);
     QVERIFY(!game.isEmpty());
     // The Windows game writes its report by its Windows name: Wine shows "/" as drive Z:.
     QString windowsFolder = QStringLiteral("Z:") + reportFolder();
@@ -35,6 +48,18 @@ void RealWineTest::windowsGameGetsItsArguments()
     qputenv("FAKE_GAME_REPORT_DIR", windowsFolder.toUtf8());
     const QList<ShownBox> shown = run(game, level);
     qputenv("FAKE_GAME_REPORT_DIR", QFile::encodeName(reportFolder()));
+
+    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    QVERIFY(!wine.isEmpty());
+    if (bits == 32 && !platform::wineRuns32BitPrograms(QFile::encodeName(wine).toStdString())) {
+        qInfo("the Wine here has no 32-bit part: the 32-bit game must be refused");
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().message.startsWith(QStringLiteral("Wrong Jazz2 path.\rThe game is a "
+                                                                "32-bit Windows program")));
+        QTest::qWait(500);
+        QCOMPARE(readGameReports(reportFolder()).size(), 0);
+        return;
+    }
     QCOMPARE(shown.size(), 0);
 
     const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
@@ -42,6 +67,9 @@ void RealWineTest::windowsGameGetsItsArguments()
     // After the program itself, as Wine names it.
     QCOMPARE(argumentsAsText(reports.first()).mid(1),
         (QStringList { level, "-record", "-battle", "-easy" }));
+    // Run as the kind of program it is, by Wine's own account.
+    QCOMPARE(reports.first().bits, bits);
+    QCOMPARE(reports.first().wow64, bits == 32 ? 1 : 0);
 }
 
 QTEST_MAIN(RealWineTest)

@@ -3,7 +3,8 @@
 //
 // It writes a report into the folder named by FAKE_GAME_REPORT_DIR, one file per process named
 // after its process id: its command line as the system gave it, the arguments the C runtime
-// split from it, its working directory and its own program file, each as UTF-8 in hexadecimal.
+// split from it, its working directory and its own program file, each as UTF-8 in hexadecimal,
+// and whether the system runs it as a 32-bit program.
 // The report appears whole, by a rename.
 
 #include "../hex.h"
@@ -43,6 +44,12 @@ int wmain(int argc, wchar_t *argv[])
     report += "cwd " + hex(utf8(std::wstring(buffer, cwdLength))) + "\n";
     const DWORD moduleLength = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
     report += "module " + hex(utf8(std::wstring(buffer, moduleLength))) + "\n";
+    // What the system runs it as: a 32-bit program on a 64-bit system runs under WoW64.
+    BOOL wow64 = FALSE;
+    if (!IsWow64Process(GetCurrentProcess(), &wow64))
+        return 6;
+    report
+        += "bits " + std::to_string(sizeof(void *) * 8) + "\nwow64 " + (wow64 ? "1" : "0") + "\n";
 
     const std::wstring base
         = std::wstring(reportDir) + L"\\" + std::to_wstring(GetCurrentProcessId());
