@@ -4,7 +4,6 @@
 
 #include "placement.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace platform {
@@ -16,23 +15,23 @@ Form::Form(QWidget *parent)
     // context-help button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // Enter reaches the window's controls through the application first.
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->installEventFilter(this);
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
-    // A held Enter repeats: only the first press activates a button, whichever control of this
-    // window has the focus, so that one long press does not act again and again.
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const auto *widget = qobject_cast<QWidget *>(watched);
-        if (key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && widget && widget->window() == this)
-            return true;
-    }
+    if (isRepeatedEnter(event))
+        return true;
     return QDialog::eventFilter(watched, event);
+}
+
+bool Form::isRepeatedEnter(const QEvent *event)
+{
+    // A held Enter repeats: only the first press activates a button, whichever control has the
+    // focus, so that one long press does not act again and again.
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
 }
 
 void Form::setVisible(bool visible)
@@ -48,6 +47,10 @@ void Form::showEvent(QShowEvent *event)
     if (shownBefore_)
         return;
     shownBefore_ = true;
+    // Enter reaches the focused control before the window: the controls, all built by now, pass
+    // their key presses by this window first.
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
     if (QWidget *control = findChild<QWidget *>(activeControl_))
         control->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -56,6 +59,10 @@ void Form::keyPressEvent(QKeyEvent *event)
 {
     // The window has no cancel button, so Escape must not close it as it would a plain dialog.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    if (isRepeatedEnter(event)) {
         event->accept();
         return;
     }

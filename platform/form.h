@@ -28,6 +28,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    static bool isRepeatedEnter(const QEvent *event);
+
     QString activeControl_;
     bool shownBefore_ = false;
 };

@@ -53,15 +53,26 @@ for window in $first_window $second_window; do
     xprop -id "$window" WM_CLASS | grep -q '"skeldrum", "skeldrum"' || fail "window class"
 done
 
-# The close box of the first window, through the window manager.
-xdotool windowactivate --sync "$first_window"
-xdotool key --window "$first_window" alt+F4
+# Makes the window the active one, as a click on it would, and waits until the window manager
+# says it is; keys typed then (through XTEST, as a keyboard types them) go to it.
+activate() {
+    for _ in $(seq 100); do
+        [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ] && return 0
+        xdotool windowactivate "$1" 2>/dev/null || true
+        sleep 0.1
+    done
+    fail "window $1 never became active"
+}
+
+# The close box of the first window, through the window manager's Alt+F4.
+activate "$first_window"
+xdotool key alt+F4
 wait_for_exit "$first" "the launcher closed by its close box"
 first=""
 wait_for_windows 1
 
 # The Close button of the second, clicked with the mouse (it lies at 40,248 and is 75 x 30).
-xdotool windowactivate --sync "$second_window"
+activate "$second_window"
 xdotool mousemove --window "$second_window" 77 263 click 1
 wait_for_exit "$second" "the launcher closed by its Close button"
 second=""
