@@ -287,23 +287,23 @@ void LaunchTest::gameInheritsOnlyEnvironmentAndFolder()
 
 void LaunchTest::startIsReportedRightWhateverTheLauncherInherited_data()
 {
-    QTest::addColumn<int>("childSignal"); // 0: as a child is told of by default
+    QTest::addColumn<bool>("ignored"); // SIGCHLD ignored, or at its default
     QTest::addColumn<int>("flags");
 
-    QTest::newRow("SIGCHLD at its default") << 0 << 0;
+    QTest::newRow("SIGCHLD at its default") << false << 0;
     // The system then collects every exit itself, and nothing is left to wait for.
-    QTest::newRow("SIGCHLD ignored") << 1 << 0;
-    QTest::newRow("SIGCHLD with SA_NOCLDWAIT") << 0 << int(SA_NOCLDWAIT);
+    QTest::newRow("SIGCHLD ignored") << true << 0;
+    QTest::newRow("SIGCHLD with SA_NOCLDWAIT") << false << int(SA_NOCLDWAIT);
 }
 
 void LaunchTest::startIsReportedRightWhateverTheLauncherInherited()
 {
-    QFETCH(int, childSignal);
+    QFETCH(bool, ignored);
     QFETCH(int, flags);
     struct sigaction state
     {
     };
-    state.sa_handler = childSignal ? SIG_IGN : SIG_DFL;
+    state.sa_handler = ignored ? SIG_IGN : SIG_DFL;
     state.sa_flags = flags;
     struct sigaction previous
     {
