@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The launcher's entry: the application, its one window, and the event loop.
 
-#include "app/startup.h"
-#include "platform/programstart.h"
-#include "unit1/unit1.h"
+#include "programstart.h"
+#include "startup.h"
+#include "unit1.h"
 
 #include <QApplication>
 

@@ -3,11 +3,11 @@
 // game's first instruction, in microseconds.
 //   launch_once GAME REPORT_FOLDER
 
-#include "app/startup.h"
-#include "platform/bitbutton.h"
-#include "platform/filenameedit.h"
+#include "bitbutton.h"
+#include "filenameedit.h"
 #include "report.h"
-#include "unit1/unit1.h"
+#include "startup.h"
+#include "unit1.h"
 
 #include <QApplication>
 

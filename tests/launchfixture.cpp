@@ -2,8 +2,8 @@
 
 #include "launchfixture.h"
 
-#include "platform/bitbutton.h"
-#include "platform/filenameedit.h"
+#include "bitbutton.h"
+#include "filenameedit.h"
 
 #include <QDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "modalboxes.h"
 
-#include "platform/messagebox.h"
+#include "messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The About page's two exchanges of message boxes, driven through the real window.
 
+#include "label.h"
 #include "modalboxes.h"
-#include "platform/label.h"
-#include "unit1/unit1.h"
+#include "unit1.h"
 #include "windowfixture.h"
 
 #include <QTabWidget>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Quoting and splitting of command lines by the rules of the Windows C runtime.
 
+#include "commandline.h"
 #include "commandlinecases.h"
-#include "platform/commandline.h"
 
 #include <QTest>
 

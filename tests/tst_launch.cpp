@@ -2,12 +2,12 @@
 // Starting the game through the real window: the command line it gets, what it inherits, and
 // how a failed start is reported.
 
+#include "bitbutton.h"
+#include "filenameedit.h"
 #include "gamereports.h"
 #include "launchfixture.h"
-#include "platform/bitbutton.h"
-#include "platform/filenameedit.h"
 #include "processes.h"
-#include "unit1/unit1.h"
+#include "unit1.h"
 
 #include <QDir>
 #include <QFile>

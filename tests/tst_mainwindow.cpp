@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The main window as the player meets it: its controls, its keyboard and its browse dialogs.
 
+#include "bitbutton.h"
+#include "filenameedit.h"
+#include "label.h"
 #include "modalboxes.h"
-#include "platform/bitbutton.h"
-#include "platform/filenameedit.h"
-#include "platform/label.h"
-#include "unit1/unit1.h"
+#include "unit1.h"
 #include "windowfixture.h"
 
 #include <QApplication>

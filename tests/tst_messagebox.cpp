@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The application's message box: what each way of closing it answers, and how it looks.
 
-#include "app/startup.h"
+#include "messagebox.h"
 #include "modalboxes.h"
-#include "platform/messagebox.h"
+#include "startup.h"
 
 #include <QScreen>
 #include <QTest>

@@ -7,7 +7,7 @@
 
 #include "gamereports.h"
 #include "launchfixture.h"
-#include "platform/windowsprogram.h"
+#include "windowsprogram.h"
 
 #include <QStandardPaths>
 #include <QTest>

@@ -2,10 +2,10 @@
 // Windows programs started through Wine, with a stand-in for Wine that writes down what it
 // was asked to run, laid out as Wine installations lay out their 32-bit part or lack it.
 
+#include "bitbutton.h"
+#include "filenameedit.h"
 #include "gamereports.h"
 #include "launchfixture.h"
-#include "platform/bitbutton.h"
-#include "platform/filenameedit.h"
 
 #include <QDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "windowfixture.h"
 
-#include "app/startup.h"
+#include "startup.h"
 
 #include <QTest>
 

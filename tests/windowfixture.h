@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "unit1/unit1.h"
+#include "unit1.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 
 #include "executeprogram.h"
 
-#include "platform/eventloopstart.h"
+#include "eventloopstart.h"
 
 bool ExecuteProgram(QString programPath, QString parameters, platform::StartResult *result)
 {

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "platform/programstart.h"
+#include "programstart.h"
 
 #include <QString>
 

@@ -2,34 +2,18 @@
 
 #include "unit1.h"
 
+#include "bitbutton.h"
+#include "commandline.h"
 #include "executeprogram.h"
-#include "platform/bitbutton.h"
-#include "platform/commandline.h"
-#include "platform/filenameedit.h"
-#include "platform/formloader.h"
-#include "platform/label.h"
-#include "platform/messagebox.h"
+#include "filenameedit.h"
+#include "formloader.h"
+#include "label.h"
+#include "messagebox.h"
 
 #include <QRadioButton>
 #include <QTabWidget>
 
 #include <utility>
-
-// The window description is part of this module, registered before the program's own code
-// runs, as the resource the window is built from.
-static void registerWindowDescription()
-{
-    Q_INIT_RESOURCE(unit1);
-}
-
-namespace {
-
-const struct WindowDescriptionRegistration
-{
-    WindowDescriptionRegistration() { registerWindowDescription(); }
-} windowDescriptionRegistration;
-
-} // namespace
 
 TForm1::TForm1(QWidget *parent)
     : Form(parent)

@@ -6,8 +6,8 @@
 
 #pragma once
 
-#include "platform/form.h"
-#include "platform/programstart.h"
+#include "form.h"
+#include "programstart.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 // "N passed, N failed" line.
 
 #include "../commandlinecases.h"
-#include "platform/commandline.h"
-#include "platform/programstart.h"
+#include "commandline.h"
+#include "programstart.h"
 
 #include <windows.h>
 

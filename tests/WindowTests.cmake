@@ -1,0 +1,96 @@
+# SPDX-License-Identifier: MIT
+# The tests of the window and of what it stands on, through Qt Test; included by
+# CMakeLists.txt wherever the window is built.
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+
+set(test_environment "QT_QPA_PLATFORM=offscreen")
+if(SKELDRUM_SANITIZE)
+    list(APPEND test_environment
+        "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
+
+add_library(skeldrum_test_support STATIC modalboxes.cpp windowfixture.cpp)
+target_link_libraries(skeldrum_test_support PUBLIC skeldrum_startup skeldrum_window Qt6::Test)
+
+# skeldrum_add_test(name [STARTS_GAMES]) builds tst_<name>.cpp into a Qt Test program run by
+# CTest; one that starts games also gets the fake game and what reads its reports.
+function(skeldrum_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STARTS_GAMES" "" "")
+    add_executable(tst_${name} tst_${name}.cpp)
+    target_link_libraries(tst_${name} PRIVATE skeldrum_test_support)
+    if(arg_STARTS_GAMES)
+        target_link_libraries(tst_${name} PRIVATE skeldrum_launch_test_support)
+        target_compile_definitions(tst_${name} PRIVATE FAKE_GAME_PATH="$<TARGET_FILE:fakegame>")
+        add_dependencies(tst_${name} fakegame)
+    endif()
+    add_test(NAME ${name} COMMAND tst_${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_environment}")
+endfunction()
+
+skeldrum_add_test(aboutpage)
+skeldrum_add_test(commandline)
+skeldrum_add_test(mainwindow)
+skeldrum_add_test(messagebox)
+
+# Starting games, and what a POSIX system lets the tests see of them.
+if(NOT WIN32)
+    # The stand-in for the game that the launch tests start. It reports the signal handlers it
+    # inherited, so it must not bring the sanitizers' own.
+    add_executable(fakegame fakegame.cpp)
+    target_compile_options(fakegame PRIVATE -fno-sanitize=all)
+    target_link_options(fakegame PRIVATE -fno-sanitize=all)
+
+    add_library(skeldrum_launch_test_support STATIC gamereports.cpp launchfixture.cpp
+        processes.cpp)
+    target_link_libraries(skeldrum_launch_test_support PUBLIC skeldrum_test_support)
+
+    skeldrum_add_test(endurance STARTS_GAMES)
+    skeldrum_add_test(launch STARTS_GAMES)
+    skeldrum_add_test(wine STARTS_GAMES)
+
+    if(SKELDRUM_WINE_TESTS)
+        # Windows games of the tests' own, 64-bit and 32-bit as the real one is, started through
+        # the real Wine.
+        find_program(MINGW64_CXX x86_64-w64-mingw32-g++ REQUIRED)
+        find_program(MINGW32_CXX i686-w64-mingw32-g++ REQUIRED)
+        find_program(WINE wine REQUIRED)
+        set(fakegame_exes "")
+        foreach(bits 64 32)
+            set(exe ${CMAKE_CURRENT_BINARY_DIR}/fakegame_win${bits}.exe)
+            add_custom_command(OUTPUT ${exe}
+                COMMAND ${MINGW${bits}_CXX} -O2 -static -municode -o ${exe}
+                    ${CMAKE_CURRENT_SOURCE_DIR}/windows/fakegame_win.cpp
+                DEPENDS windows/fakegame_win.cpp
+                COMMENT "Cross-building the ${bits}-bit Windows fake game")
+            list(APPEND fakegame_exes ${exe})
+        endforeach()
+        add_custom_target(fakegame_win_exe ALL DEPENDS ${fakegame_exes})
+        skeldrum_add_test(realwine STARTS_GAMES)
+        add_dependencies(tst_realwine fakegame_win_exe)
+        target_compile_definitions(tst_realwine PRIVATE
+            FAKE_WINDOWS_GAME_64="${CMAKE_CURRENT_BINARY_DIR}/fakegame_win64.exe"
+            FAKE_WINDOWS_GAME_32="${CMAKE_CURRENT_BINARY_DIR}/fakegame_win32.exe")
+        include(WineSession)
+        skeldrum_wine_tests(realwine)
+    endif()
+
+    # The desktop files, and the package that carries them with the program.
+    add_test(NAME desktop_entry COMMAND desktop-file-validate
+        ${PROJECT_SOURCE_DIR}/packaging/skeldrum.desktop)
+    add_test(NAME metainfo COMMAND appstreamcli validate --no-net
+        ${PROJECT_SOURCE_DIR}/packaging/skeldrum.metainfo.xml)
+    if(NOT SKELDRUM_SANITIZE)
+        add_test(NAME package COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package_check.sh
+            ${PROJECT_BINARY_DIR})
+    endif()
+
+    # The program itself, in a real X session with a window manager.
+    add_test(NAME program_windows
+        COMMAND xvfb-run -a -s "-screen 0 800x600x24"
+            ${CMAKE_CURRENT_SOURCE_DIR}/program_windows.sh $<TARGET_FILE:skeldrum>)
+    # Under the X server, not offscreen.
+    set_tests_properties(program_windows PROPERTIES
+        ENVIRONMENT "${test_environment}" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:")
+endif()
