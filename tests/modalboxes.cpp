@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-ModalBoxes::ModalBoxes(QList<Answer> answers)
+ModalBoxes::ModalBoxes(QList<BoxAnswer> answers)
     : answers_(std::move(answers))
 {
     connect(&timer_, &QTimer::timeout, this, &ModalBoxes::poll);
@@ -45,31 +45,48 @@ void ModalBoxes::poll()
         record.defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
     if (auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
         record.focusedButton = focused->text().remove(QLatin1Char('&'));
-    record.modality = box->windowModality();
-    record.geometry = box->geometry();
     shown.append(record);
 
-    const qsizetype index = shown.size() - 1;
-    if (index < answers_.size())
-        answers_.at(index)(box);
-    else
-        QTest::keyClick(box, Qt::Key_Return);
+    answers_.value(shown.size() - 1, BoxAnswer::key(Qt::Key_Return))(box);
 }
 
-ModalBoxes::Answer ModalBoxes::click(QMessageBox::StandardButton button)
+BoxAnswer BoxAnswer::click(QMessageBox::StandardButton button)
 {
-    return [button](QMessageBox *box) {
-        if (QAbstractButton *target = box->button(button))
+    BoxAnswer answer;
+    answer.way_ = Way::Click;
+    answer.button_ = button;
+    return answer;
+}
+
+BoxAnswer BoxAnswer::key(Qt::Key key)
+{
+    BoxAnswer answer;
+    answer.way_ = Way::Key;
+    answer.key_ = key;
+    return answer;
+}
+
+BoxAnswer BoxAnswer::closeBox()
+{
+    BoxAnswer answer;
+    answer.way_ = Way::CloseBox;
+    return answer;
+}
+
+void BoxAnswer::operator()(QMessageBox *box) const
+{
+    switch (way_) {
+    case Way::Click:
+        if (QAbstractButton *target = box->button(button_))
             target->click();
-    };
-}
-
-ModalBoxes::Answer ModalBoxes::key(Qt::Key key)
-{
-    return [key](QMessageBox *box) { QTest::keyClick(box, key); };
-}
-
-ModalBoxes::Answer ModalBoxes::closeBox()
-{
-    return [](QMessageBox *box) { box->close(); };
+        return;
+    case Way::Key: {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == box ? focused : box, key_);
+        return;
+    }
+    case Way::CloseBox:
+        box->close();
+        return;
+    }
 }

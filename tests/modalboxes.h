@@ -2,8 +2,8 @@
 // Answers the modal message boxes that the code under test opens, and writes down each one.
 //
 // While an instance lives it polls QApplication::activeModalWidget(); every new message box is
-// recorded and then answered by the next answer in the list (or by its default button when
-// the list is used up), so that no test ever waits on a box.
+// recorded and then answered by the next answer in the list (or by Enter on its focused button
+// when the list is used up), so that no test ever waits on a box.
 
 #pragma once
 
@@ -14,7 +14,24 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <functional>
+// One way a user answers a box; a value, so that a test's data rows can hold it.
+class BoxAnswer
+{
+public:
+    BoxAnswer() = default;
+    static BoxAnswer click(QMessageBox::StandardButton button); // a click on that button
+    static BoxAnswer key(Qt::Key key); // typed to the control that has the focus
+    static BoxAnswer closeBox(); // the title-bar close box
+
+    void operator()(QMessageBox *box) const;
+
+private:
+    enum class Way { Key, Click, CloseBox };
+    Way way_ = Way::Key;
+    QMessageBox::StandardButton button_ = QMessageBox::NoButton;
+    Qt::Key key_ = Qt::Key_Return;
+};
+Q_DECLARE_METATYPE(BoxAnswer)
 
 struct ShownBox
 {
@@ -25,28 +42,19 @@ struct ShownBox
     QStringList buttons; // from left to right
     QString defaultButton;
     QString focusedButton;
-    Qt::WindowModality modality = Qt::NonModal;
-    QRect geometry;
 };
 
 class ModalBoxes : public QObject
 {
 public:
-    using Answer = std::function<void(QMessageBox *)>;
-
-    explicit ModalBoxes(QList<Answer> answers = {});
+    explicit ModalBoxes(QList<BoxAnswer> answers = {});
 
     QList<ShownBox> shown;
-
-    // Answers.
-    static Answer click(QMessageBox::StandardButton button);
-    static Answer key(Qt::Key key);
-    static Answer closeBox(); // the title-bar close box
 
 private:
     void poll();
 
-    QList<Answer> answers_;
+    QList<BoxAnswer> answers_;
     QList<QPointer<QWidget>> seen_;
     int waitedForActivation_ = 0;
     QTimer timer_;

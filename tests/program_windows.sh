@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # The real program under an X server and a window manager: two starts give two independent
-# windows, tied to the program's desktop entry; the close box (Alt+F4 through the window
+# windows, tied to the program's desktop entry, each in the middle of the screen, as is the
+# message box that Run with no paths shows; the close box (Alt+F4 through the window
 # manager) and the Close button each end their program, cleanly, and leave the other running.
 # Started with its standard descriptors closed, it opens them on /dev/null before anything else
 # can take their numbers; started with standard error on a pipe nobody reads, a warning of Qt's
@@ -22,13 +23,34 @@ cleanup() {
 trap cleanup EXIT
 sleep 0.5
 
-windows() { xdotool search --onlyvisible --classname '^skeldrum$' 2>/dev/null || true; }
+# The visible windows of a process, as the window manager sees them: its main window, and a
+# message box while one is open.
+windows_of() { xdotool search --all --onlyvisible --pid "$1" --classname '^skeldrum$' 2>/dev/null || true; }
+# Waits until a process has the given number of visible windows.
 wait_for_windows() {
     for _ in $(seq 100); do
-        [ "$(windows | wc -l)" -eq "$1" ] && return 0
+        [ "$(windows_of "$1" | wc -l)" -eq "$2" ] && return 0
         sleep 0.1
     done
-    fail "expected $1 launcher windows, found $(windows | wc -l)"
+    fail "expected $2 windows of the launcher $1, found $(windows_of "$1" | wc -l)"
+}
+# Fails unless the window's client area stands in the middle of the screen, to the pixel, within
+# two seconds of its showing (the window manager places a window as it maps it).
+check_centred() {
+    field() { echo "$1" | sed -n "s/^ *$2: *//p"; }
+    screen=$(xwininfo -root)
+    for _ in $(seq 20); do
+        geometry=$(xwininfo -id "$1")
+        x=$(field "$geometry" 'Absolute upper-left X')
+        y=$(field "$geometry" 'Absolute upper-left Y')
+        width=$(field "$geometry" Width)
+        height=$(field "$geometry" Height)
+        across=$((2 * x + width - $(field "$screen" Width)))
+        down=$((2 * y + height - $(field "$screen" Height)))
+        [ "${across#-}" -le 1 ] && [ "${down#-}" -le 1 ] && return 0
+        sleep 0.1
+    done
+    fail "$2 at $x,$y, $width x $height, is not in the middle of the screen"
 }
 # Waits for a process to end and fails unless it ended with status 0.
 wait_for_exit() {
@@ -41,16 +63,17 @@ wait_for_exit() {
 
 "$program" &
 first=$!
-wait_for_windows 1
-first_window=$(windows)
+wait_for_windows "$first" 1
+first_window=$(windows_of "$first")
 "$program" &
 second=$!
-wait_for_windows 2
-second_window=$(windows | grep -v "^$first_window\$")
+wait_for_windows "$second" 1
+second_window=$(windows_of "$second")
 
 for window in $first_window $second_window; do
     [ "$(xdotool getwindowname "$window")" = "Skeldrum v1.0" ] || fail "window caption"
     xprop -id "$window" WM_CLASS | grep -q '"skeldrum", "skeldrum"' || fail "window class"
+    check_centred "$window" "the launcher's window"
 done
 
 # Makes the window the active one, as a click on it would, and waits until the window manager
@@ -69,7 +92,17 @@ activate "$first_window"
 xdotool key alt+F4
 wait_for_exit "$first" "the launcher closed by its close box"
 first=""
-wait_for_windows 1
+
+# Run with both paths empty: the box that says so, answered with Enter (through XTEST, to the
+# box the window manager made active). Run lies at 136,248 and is 88 x 30.
+activate "$second_window"
+xdotool mousemove --window "$second_window" 180 263 click 1
+wait_for_windows "$second" 2
+box=$(windows_of "$second" | grep -v "^$second_window\$")
+check_centred "$box" "the message box"
+activate "$box"
+xdotool key Return
+wait_for_windows "$second" 1
 
 # The Close button of the second, clicked with the mouse (it lies at 40,248 and is 75 x 30).
 activate "$second_window"
@@ -79,7 +112,7 @@ second=""
 
 "$program" <&- >&- 2>&- &
 first=$!
-wait_for_windows 1
+wait_for_windows "$first" 1
 for descriptor in 0 1 2; do
     target=$(readlink "/proc/$first/fd/$descriptor" || true)
     [ "$target" = /dev/null ] || fail "descriptor $descriptor of a launcher started without it: '$target'"
@@ -94,7 +127,7 @@ rm "$fifo"
 QT_STYLE_OVERRIDE=no-such-style "$program" 2>&5 &
 second=$!
 exec 5>&-
-wait_for_windows 2
+wait_for_windows "$second" 1
 sleep 0.5
 kill -0 "$second" 2>/dev/null || fail "the launcher ended when its standard error was a pipe nobody reads"
 echo "program windows: all checks passed"

@@ -3,6 +3,7 @@
 
 #include "label.h"
 #include "modalboxes.h"
+#include "mouse.h"
 #include "unit1.h"
 #include "windowfixture.h"
 
@@ -10,23 +11,6 @@
 #include <QTest>
 
 namespace {
-
-enum class Answer { YesButton, NoButton, Escape, CloseBox };
-
-ModalBoxes::Answer toAnswer(Answer answer)
-{
-    switch (answer) {
-    case Answer::YesButton:
-        return ModalBoxes::click(QMessageBox::Yes);
-    case Answer::NoButton:
-        return ModalBoxes::click(QMessageBox::No);
-    case Answer::Escape:
-        return ModalBoxes::key(Qt::Key_Escape);
-    case Answer::CloseBox:
-        return ModalBoxes::closeBox();
-    }
-    return {};
-}
 
 QString iconName(QMessageBox::Icon icon)
 {
@@ -69,8 +53,6 @@ const QString contact = QStringLiteral(
 
 } // namespace
 
-Q_DECLARE_METATYPE(Answer)
-
 class AboutPageTest : public WindowFixture
 {
     Q_OBJECT
@@ -81,6 +63,7 @@ private slots:
     void doubleClickOnHeadingAsks_data();
     void doubleClickOnHeadingAsks();
     void clickOnHowToShowsContactOncePerClick();
+    void doubleClickOnHowToShowsContactOnce();
     void otherClicksShowNothing();
     void boxesShowTheirLines();
 };
@@ -95,25 +78,28 @@ void AboutPageTest::init()
 
 void AboutPageTest::doubleClickOnHeadingAsks_data()
 {
-    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<BoxAnswer>("answer");
     QTest::addColumn<QStringList>("sequence");
 
     QTest::newRow("Yes: a smile, then the secret")
-        << Answer::YesButton << QStringList { question, smile, secret };
-    QTest::newRow("No button: a frown") << Answer::NoButton << QStringList { question, frown };
-    QTest::newRow("Escape answers No") << Answer::Escape << QStringList { question, frown };
-    QTest::newRow("close box: nothing further") << Answer::CloseBox << QStringList { question };
+        << BoxAnswer::click(QMessageBox::Yes) << QStringList { question, smile, secret };
+    QTest::newRow("No button: a frown")
+        << BoxAnswer::click(QMessageBox::No) << QStringList { question, frown };
+    QTest::newRow("Escape answers No")
+        << BoxAnswer::key(Qt::Key_Escape) << QStringList { question, frown };
+    QTest::newRow("close box: nothing further")
+        << BoxAnswer::closeBox() << QStringList { question };
 }
 
 void AboutPageTest::doubleClickOnHeadingAsks()
 {
-    QFETCH(Answer, answer);
+    QFETCH(BoxAnswer, answer);
     QFETCH(QStringList, sequence);
 
     // Twice, as each double-click starts the exchange anew.
     for (int round = 0; round < 2; ++round) {
-        ModalBoxes boxes({ toAnswer(answer) });
-        QTest::mouseDClick(form_->Label5, Qt::LeftButton);
+        ModalBoxes boxes({ answer });
+        doubleClick(form_->Label5);
         QTest::qWait(50); // room for a box that should not come
         QCOMPARE(describe(boxes.shown), sequence);
     }
@@ -131,12 +117,21 @@ void AboutPageTest::clickOnHowToShowsContactOncePerClick()
     }
 }
 
+void AboutPageTest::doubleClickOnHowToShowsContactOnce()
+{
+    // The first click of a double-click is a click; the second is the double-click alone.
+    ModalBoxes boxes;
+    doubleClick(form_->Label7);
+    QTest::qWait(50);
+    QCOMPARE(describe(boxes.shown), QStringList { contact });
+}
+
 void AboutPageTest::otherClicksShowNothing()
 {
     ModalBoxes boxes;
     QTest::mouseClick(form_->Label5, Qt::LeftButton);
     QTest::mouseClick(form_->Label2, Qt::LeftButton);
-    QTest::mouseDClick(form_->Label2, Qt::LeftButton);
+    doubleClick(form_->Label2);
     QTest::mouseClick(form_->Label7, Qt::RightButton);
     QTest::qWait(50);
     QCOMPARE(describe(boxes.shown), QStringList());
@@ -145,8 +140,8 @@ void AboutPageTest::otherClicksShowNothing()
 void AboutPageTest::boxesShowTheirLines()
 {
     // The program writes a line break as a carriage return; the box shows it as a new line.
-    ModalBoxes boxes({ toAnswer(Answer::YesButton) });
-    QTest::mouseDClick(form_->Label5, Qt::LeftButton);
+    ModalBoxes boxes({ BoxAnswer::click(QMessageBox::Yes) });
+    doubleClick(form_->Label5);
     QTRY_COMPARE(boxes.shown.size(), 3);
     QCOMPARE(boxes.shown.at(0).shownText.split(QLatin1Char('\n')),
         (QStringList { "This program made in Hungary.", "", "Do you like this small program?" }));

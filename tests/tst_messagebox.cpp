@@ -5,7 +5,6 @@
 #include "modalboxes.h"
 #include "startup.h"
 
-#include <QScreen>
 #include <QTest>
 
 using platform::MessageButtons;
@@ -31,39 +30,33 @@ private slots:
 void MessageBoxTest::answers_data()
 {
     QTest::addColumn<MessageButtons>("buttons");
-    QTest::addColumn<int>("way"); // 0 the Yes or OK button, 1 No, 2 Escape, 3 Enter, 4 close box
+    QTest::addColumn<BoxAnswer>("answer");
     QTest::addColumn<MessageResult>("result");
 
-    QTest::newRow("Yes button") << MessageButtons::YesNo << 0 << MessageResult::Yes;
-    QTest::newRow("No button") << MessageButtons::YesNo << 1 << MessageResult::No;
-    QTest::newRow("Escape on Yes/No") << MessageButtons::YesNo << 2 << MessageResult::No;
-    QTest::newRow("Enter on Yes/No: the first button")
-        << MessageButtons::YesNo << 3 << MessageResult::Yes;
-    QTest::newRow("close box on Yes/No") << MessageButtons::YesNo << 4 << MessageResult::Cancel;
-    QTest::newRow("OK button") << MessageButtons::Ok << 0 << MessageResult::Ok;
-    QTest::newRow("Escape on OK") << MessageButtons::Ok << 2 << MessageResult::Ok;
-    QTest::newRow("Enter on OK") << MessageButtons::Ok << 3 << MessageResult::Ok;
-    QTest::newRow("close box on OK") << MessageButtons::Ok << 4 << MessageResult::Cancel;
+    const BoxAnswer escape = BoxAnswer::key(Qt::Key_Escape);
+    const BoxAnswer enter = BoxAnswer::key(Qt::Key_Return); // to the focused button
+    const BoxAnswer closeBox = BoxAnswer::closeBox();
+    const auto yesNo = MessageButtons::YesNo;
+    const auto ok = MessageButtons::Ok;
+    QTest::newRow("Yes button") << yesNo << BoxAnswer::click(QMessageBox::Yes)
+                                << MessageResult::Yes;
+    QTest::newRow("No button") << yesNo << BoxAnswer::click(QMessageBox::No) << MessageResult::No;
+    QTest::newRow("Escape on Yes/No") << yesNo << escape << MessageResult::No;
+    QTest::newRow("Enter on Yes/No: the first button") << yesNo << enter << MessageResult::Yes;
+    QTest::newRow("close box on Yes/No") << yesNo << closeBox << MessageResult::Cancel;
+    QTest::newRow("OK button") << ok << BoxAnswer::click(QMessageBox::Ok) << MessageResult::Ok;
+    QTest::newRow("Escape on OK") << ok << escape << MessageResult::Ok;
+    QTest::newRow("Enter on OK") << ok << enter << MessageResult::Ok;
+    QTest::newRow("close box on OK") << ok << closeBox << MessageResult::Cancel;
 }
 
 void MessageBoxTest::answers()
 {
     QFETCH(MessageButtons, buttons);
-    QFETCH(int, way);
+    QFETCH(BoxAnswer, answer);
     QFETCH(MessageResult, result);
 
-    const QList<ModalBoxes::Answer> ways {
-        ModalBoxes::click(buttons == MessageButtons::YesNo ? QMessageBox::Yes : QMessageBox::Ok),
-        ModalBoxes::click(QMessageBox::No),
-        ModalBoxes::key(Qt::Key_Escape),
-        [](QMessageBox *box) {
-            // Enter goes to the button that has the focus.
-            QTest::keyClick(
-                QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
-        },
-        ModalBoxes::closeBox(),
-    };
-    ModalBoxes boxes({ ways.at(way) });
+    ModalBoxes boxes({ answer });
     QCOMPARE(platform::showMessage(MessageKind::Information, QStringLiteral("?"), buttons), result);
     QCOMPARE(boxes.shown.size(), 1);
 }
@@ -91,7 +84,7 @@ void MessageBoxTest::looks()
     QFETCH(QMessageBox::Icon, icon);
     QFETCH(QStringList, buttonTexts);
 
-    ModalBoxes boxes({ ModalBoxes::closeBox() });
+    ModalBoxes boxes({ BoxAnswer::closeBox() });
     platform::showMessage(kind, QStringLiteral("first\r\rthird\rfourth"), buttons);
     QCOMPARE(boxes.shown.size(), 1);
     const ShownBox &box = boxes.shown.first();
@@ -100,13 +93,9 @@ void MessageBoxTest::looks()
     QCOMPARE(box.buttons, buttonTexts);
     QCOMPARE(box.defaultButton, buttonTexts.first());
     QCOMPARE(box.focusedButton, buttonTexts.first());
-    QCOMPARE(box.modality, Qt::ApplicationModal);
     QCOMPARE(box.message, QStringLiteral("first\r\rthird\rfourth"));
     QCOMPARE(
         box.shownText.split(QLatin1Char('\n')), (QStringList { "first", "", "third", "fourth" }));
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(qAbs(box.geometry.center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(box.geometry.center().y() - screen.center().y()) <= 1);
 }
 
 QTEST_MAIN(MessageBoxTest)

@@ -283,6 +283,17 @@ void failures()
         check(platform::startDetached(program, "l.j2l -record ") == platform::StartResult::Failed,
             name + " is not started");
     }
+
+    // Given an empty name, the system would add ".exe" and look for that file, in the current
+    // folder among others.
+    const std::string nameless = root + "\\.exe";
+    check(copyFile(fakeGame(), nameless), "a program named .exe made");
+    clearReports();
+    check(platform::startDetached("", "l.j2l") == platform::StartResult::Failed,
+        "an empty program path starts nothing");
+    Sleep(300);
+    check(reportFiles().empty(), "no program ran for the empty path");
+    DeleteFileW(widen(nameless).c_str());
 }
 
 void keepsNoHandles()
