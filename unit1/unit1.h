@@ -52,13 +52,13 @@ public:
     platform::Label *Label2 = nullptr;
     platform::Label *Label3 = nullptr;
     platform::Label *Label4 = nullptr;
-    platform::Label *Label5 = nullptr;
-    QWidget *Player1 = nullptr;
+    platform::Label *Label5 = nullptr; // the About page's heading; a double-click asks a question
+    QWidget *Player1 = nullptr; // the Difficulty page
     platform::Label *Label6 = nullptr;
     QRadioButton *Easy = nullptr;
     QRadioButton *Medium = nullptr;
     QRadioButton *Hard = nullptr;
-    platform::Label *Label7 = nullptr;
+    platform::Label *Label7 = nullptr; // the About page's how-to text; a click shows a contact
 
     // Checks both paths and starts the game with the recording command line.
     void runj2buttonClick(QObject *sender);

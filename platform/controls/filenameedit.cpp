@@ -106,8 +106,8 @@ void FileNameEdit::browse()
 
     const QFileInfo file(chosen.constFirst());
     setText(QDir::toNativeSeparators(file.absoluteFilePath()));
-    // The system's open dialog leaves the process in the chosen file's folder, and the game is
-    // started in the current folder; do the same here. A folder that cannot be entered leaves
+    // The system's open dialog leaves the process in the chosen file's folder, and programs
+    // are started in the current folder; do the same here. A folder that cannot be entered leaves
     // the current one in place, which is all the system dialog would do either.
     if (!QDir::setCurrent(file.absolutePath()))
         return;

@@ -3,6 +3,9 @@
 //
 // The field's own geometry is that of the text field; the browse button, as high as the field
 // and browseButtonWidth wide, sits beside it in the same parent and follows it.
+//
+// A confirmed browse also makes the chosen file's folder the process's current folder, as the
+// Windows open dialog does; a program started afterwards starts there.
 
 #pragma once
 
@@ -34,7 +37,8 @@ public:
     // The filter as the file dialog takes it, "Description (pattern)" for each pair.
     static QStringList dialogNameFilters(const QString &filter);
 
-    // Opens the file dialog; accepting puts the chosen file's full path in the field.
+    // Opens the file dialog; accepting puts the chosen file's full path in the field and moves
+    // the process's current folder to that file's folder.
     void browse();
 
 protected:

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // One command line, read the same way on every platform.
 //
-// The launcher hands the game a single command-line string, as Windows does. Arguments are
-// quoted and split by the rules of the Windows C runtime, so a quoted path is one argument on
-// Windows, where the game splits the line itself, and on other systems, where the launcher
-// splits it into an argument list. Free of Qt so that the Windows program start can use it.
+// A program is handed a single command-line string, as Windows does. Arguments are quoted and
+// split by the rules of the Windows C runtime, so a quoted path is one argument on Windows,
+// where the started program splits the line itself, and on other systems, where the program
+// start splits it into an argument list. Free of Qt so that the Windows program start can use it.
 
 #pragma once
 

@@ -8,8 +8,8 @@
 // process descriptor that the caller's event loop waits on, or else by a thread that waits
 // for it, so that it never lingers as a zombie and the caller never blocks.
 //
-// The game is a Windows program; a file that is one is handed to Wine, as a player on this
-// system would start it by hand.
+// A file that is a Windows program is handed to Wine, as a user of this system would start it
+// by hand.
 
 #include "commandline.h"
 #include "programstart_p.h"

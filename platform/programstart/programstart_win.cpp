@@ -51,7 +51,7 @@ StartResult detail::startDetachedOnPlatform(
 
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
-    // The busy cursor while the game starts, and its window shown as it asks.
+    // The busy cursor while the program starts, and its window shown as it asks.
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_FORCEONFEEDBACK;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION started {};
@@ -59,7 +59,7 @@ StartResult detail::startDetachedOnPlatform(
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
             nullptr, nullptr, &startup, &started))
         return StartResult::Failed;
-    // The launcher never refers to the game again.
+    // The caller never refers to the started program again.
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
     return StartResult::Started;
