@@ -42,11 +42,15 @@ test-windows:
 	cmake --build --preset windows -j $(JOBS)
 	ctest --preset windows
 
-package: build
-	cd build && cpack -G DEB
+# The Debian package, from a build of its own with the program in /usr/games.
+package:
+	@scripts/install-deps build
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	cd build-package && cpack -G DEB
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-tests build-sanitize build-windows build-release
+	rm -rf build build-package build-tests build-sanitize build-windows build-release

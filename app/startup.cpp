@@ -9,5 +9,5 @@ void prepareApplication()
     QApplication::setApplicationName(QStringLiteral("skeldrum"));
     QApplication::setApplicationDisplayName(QStringLiteral("Skeldrum v1.0"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("skeldrum"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.skeldrum"));
 }

@@ -76,11 +76,8 @@ if(NOT WIN32)
         skeldrum_wine_tests(realwine)
     endif()
 
-    # The desktop files, and the package that carries them with the program.
-    add_test(NAME desktop_entry COMMAND desktop-file-validate
-        ${PROJECT_SOURCE_DIR}/packaging/skeldrum.desktop)
-    add_test(NAME metainfo COMMAND appstreamcli validate --no-net
-        ${PROJECT_SOURCE_DIR}/packaging/skeldrum.metainfo.xml)
+    # The Debian package, with the desktop files and the rest it carries beside the program,
+    # checked as the distribution and software centres check it.
     if(NOT SKELDRUM_SANITIZE)
         add_test(NAME package COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package_check.sh
             ${PROJECT_BINARY_DIR})

@@ -1,12 +1,16 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Builds the Debian package from a build tree and checks what it holds: the program, the
-# desktop entry and the metainfo, under /usr and nowhere else; dependencies computed from the
-# program, plus the headings' font; and no trace of the build tree in the program.
+# Builds the Debian package from a build tree and checks it as Debian and the software centres
+# do: lintian finds no error or warning; the unpacked files pass AppStream's validation, and a
+# catalog composed from them lists the launcher; the desktop entry is valid. And what it holds:
+# the program in /usr/games, its desktop entry, metainfo, icon, manual page, copyright and
+# changelog (both with this version as their newest), under /usr and nowhere else; dependencies computed from the program, plus the
+# headings' font; and no trace of the build tree in the program.
 #   package_check.sh BUILD_TREE
 set -eu
 tree=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
+id=org.example.skeldrum
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -14,8 +18,10 @@ trap 'rm -rf "$out"' EXIT
 deb=$(ls "$out"/*.deb)
 
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
-for wanted in ./usr/bin/skeldrum ./usr/share/applications/skeldrum.desktop \
-    ./usr/share/metainfo/skeldrum.metainfo.xml; do
+for wanted in ./usr/games/skeldrum ./usr/share/applications/$id.desktop \
+    ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$id.svg \
+    ./usr/share/man/man6/skeldrum.6.gz ./usr/share/doc/skeldrum/copyright \
+    ./usr/share/doc/skeldrum/changelog.gz; do
     echo "$files" | grep -qx "$wanted" || fail "the package lacks $wanted"
 done
 outside=$(echo "$files" | grep -v '^\./usr/' | grep -vx '\./' || true)
@@ -24,12 +30,36 @@ outside=$(echo "$files" | grep -v '^\./usr/' | grep -vx '\./' || true)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q 'fonts-liberation' || fail "no dependency on fonts-liberation: $depends"
 echo "$depends" | grep -q 'libqt6widgets6' || fail "dependencies not computed from the program: $depends"
+dpkg-deb -f "$deb" Recommends | grep -q 'qt6-wayland' || fail "qt6-wayland is not recommended"
 
-dpkg-deb -x "$deb" "$out/root"
-if readelf -d "$out/root/usr/bin/skeldrum" | grep -qE 'RPATH|RUNPATH'; then
+# Every tag lintian finds at warning level or above fails; the rest are shown.
+lintian --pedantic --info --no-tag-display-limit "$deb" >"$out/lintian.log" 2>&1 || true
+cat "$out/lintian.log"
+if grep -E '^[EW]: ' "$out/lintian.log"; then
+    fail "lintian"
+fi
+
+root=$out/root
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop entry"
+appstreamcli validate-tree --pedantic --no-net "$root" || fail "AppStream validation"
+appstreamcli compose --no-net --origin=skeldrum --result-root="$out/catalog" "$root" ||
+    fail "AppStream compose"
+catalog=$out/catalog/usr/share/swcatalog/xml/skeldrum.xml.gz
+zcat "$catalog" | grep -q "<id>$id</id>" || fail "the composed catalog does not list $id"
+zcat "$catalog" | grep -q '<icon type="cached"' || fail "the composed catalog has no icon"
+
+# The changelog and the metainfo name this version as their newest.
+version=$(dpkg-deb -f "$deb" Version)
+newest=$(zcat "$root/usr/share/doc/skeldrum/changelog.gz" | head -n 1)
+case $newest in "skeldrum ($version) "*) ;; *) fail "the changelog's newest entry is not $version: $newest" ;; esac
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+    fail "the metainfo has no release $version"
+
+if readelf -d "$root/usr/games/skeldrum" | grep -qE 'RPATH|RUNPATH'; then
     fail "the program keeps a library path of the build"
 fi
-if strings "$out/root/usr/bin/skeldrum" | grep -qF "$(cd "$tree" && pwd)"; then
+if strings "$root/usr/games/skeldrum" | grep -qF "$(cd "$tree" && pwd)"; then
     fail "the program names the build tree"
 fi
-echo "package: $(basename "$deb") holds what it should; depends on $depends"
+echo "package: $(basename "$deb") passes lintian and AppStream; depends on $depends"
