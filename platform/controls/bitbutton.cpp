@@ -2,8 +2,9 @@
 
 #include "bitbutton.h"
 
-#include <QFile>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStyle>
 
 namespace platform {
@@ -25,8 +26,13 @@ QIcon stockGlyph(QStyle::StandardPixmap glyph, const char *builtInName, const QW
                 ":/qt-project.org/styles/commonstyle/images/standardbutton-%1-%2.png")
                                      .arg(QLatin1String(builtInName))
                                      .arg(size);
-            if (QFile::exists(file))
-                builtIn.addFile(file, QSize(size, size));
+            // Read as the PNG it is: left to guess, Qt would load every image-format plugin on
+            // the system to ask each whether the file is theirs.
+            QImageReader reader(file, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            if (!image.isNull())
+                builtIn.addPixmap(QPixmap::fromImage(image));
         }
         if (!builtIn.isNull())
             return builtIn;
