@@ -8,7 +8,7 @@
 #include "pagecontrol.h"
 #include "radiobutton.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QUiLoader>
 
@@ -32,6 +32,9 @@ public:
             if (!form_->inherits(className.toLatin1().constData()))
                 return nullptr;
             widget = form_;
+        } else if (!fontLent_) {
+            lendFormFontToApplication();
+            return createWidget(className, parent, name);
         } else if (className == QLatin1String("platform::FileNameEdit")) {
             widget = new FileNameEdit(parent);
         } else if (className == QLatin1String("platform::BitButton")) {
@@ -49,9 +52,29 @@ public:
         return widget;
     }
 
+    ~FormBuilder() override
+    {
+        if (fontLent_)
+            QApplication::setFont(applicationFont_);
+    }
+
 private:
+    // A control lays its text out in the application's font while it is being built, before
+    // it takes the window's own: with the window's font in its place for the while, no font
+    // is loaded that the window never shows. The window's properties, its font among them,
+    // are set before its first control is built. The application's own font comes back once
+    // the window is built, for the windows and message boxes that set none.
+    void lendFormFontToApplication()
+    {
+        fontLent_ = true;
+        applicationFont_ = QApplication::font();
+        QApplication::setFont(form_->font());
+    }
+
     QWidget *form_;
     bool rootGiven_ = false;
+    bool fontLent_ = false;
+    QFont applicationFont_;
 };
 
 } // namespace
