@@ -33,7 +33,7 @@ echo "$depends" | grep -q 'libqt6widgets6' || fail "dependencies not computed fr
 dpkg-deb -f "$deb" Recommends | grep -q 'qt6-wayland' || fail "qt6-wayland is not recommended"
 
 # Every tag lintian finds at warning level or above fails; the rest are shown.
-lintian --pedantic --info --no-tag-display-limit "$deb" >"$out/lintian.log" 2>&1 || true
+lintian --pedantic --info --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1 || true
 cat "$out/lintian.log"
 if grep -E '^[EW]: ' "$out/lintian.log"; then
     fail "lintian"
