@@ -49,6 +49,7 @@ class MainWindowTest : public WindowFixture
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void window();
     void control_data();
     void control();
@@ -67,11 +68,19 @@ private slots:
     void browseDialog_data();
     void browseDialog();
     void typedTextStaysAsTyped();
+    void buildingTheWindowLeavesTheApplicationFont();
 
 private:
+    QFont applicationFont_; // as it was before any window was built
     QWidget *focused() const { return QApplication::focusWidget(); }
     QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
 };
+
+void MainWindowTest::initTestCase()
+{
+    WindowFixture::initTestCase();
+    applicationFont_ = QApplication::font();
+}
 
 void MainWindowTest::window()
 {
@@ -514,6 +523,17 @@ void MainWindowTest::typedTextStaysAsTyped()
     const QString typed = QStringLiteral("  ~/games/Jazz 2/jazz2.exe ");
     QTest::keyClicks(form_->jazz2path, typed);
     QCOMPARE(form_->jazz2path->text(), typed);
+}
+
+void MainWindowTest::buildingTheWindowLeavesTheApplicationFont()
+{
+    // The window and its controls take the description's font; message boxes keep the
+    // application's.
+    TForm1 another;
+    QVERIFY(another.loadError().isEmpty());
+    QCOMPARE(QApplication::font(), applicationFont_);
+    QCOMPARE(another.font().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(another.jazz2path->font(), another.font());
 }
 
 QTEST_MAIN(MainWindowTest)
