@@ -4,8 +4,9 @@
 # do: lintian finds no error or warning; the unpacked files pass AppStream's validation, and a
 # catalog composed from them lists the launcher; the desktop entry is valid. And what it holds:
 # the program in /usr/games, its desktop entry, metainfo, icon, manual page, copyright and
-# changelog (both with this version as their newest), under /usr and nowhere else; dependencies computed from the program, plus the
-# headings' font; and no trace of the build tree in the program.
+# changelog, under /usr and nowhere else; the changelog and the metainfo naming this version as
+# their newest; dependencies computed from the program, plus the headings' font; and no trace
+# of the build tree in the program.
 #   package_check.sh BUILD_TREE
 set -eu
 tree=$1
@@ -52,7 +53,10 @@ zcat "$catalog" | grep -q '<icon type="cached"' || fail "the composed catalog ha
 # The changelog and the metainfo name this version as their newest.
 version=$(dpkg-deb -f "$deb" Version)
 newest=$(zcat "$root/usr/share/doc/skeldrum/changelog.gz" | head -n 1)
-case $newest in "skeldrum ($version) "*) ;; *) fail "the changelog's newest entry is not $version: $newest" ;; esac
+case $newest in
+"skeldrum ($version) "*) ;;
+*) fail "the changelog's newest entry is not $version: $newest" ;;
+esac
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the metainfo has no release $version"
 

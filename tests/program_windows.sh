@@ -25,7 +25,9 @@ sleep 0.5
 
 # The visible windows of a process, as the window manager sees them: its main window, and a
 # message box while one is open.
-windows_of() { xdotool search --all --onlyvisible --pid "$1" --classname '^skeldrum$' 2>/dev/null || true; }
+windows_of() {
+    xdotool search --all --onlyvisible --pid "$1" --classname '^skeldrum$' 2>/dev/null || true
+}
 # Waits until a process has the given number of visible windows.
 wait_for_windows() {
     for _ in $(seq 100); do
