@@ -25,16 +25,16 @@ public:
 
     QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
     {
+        const bool isWindow = !parent && !rootGiven_;
+        if (!isWindow && !fontLent_)
+            lendFormFontToApplication();
         QWidget *widget = nullptr;
-        if (!parent && !rootGiven_) {
+        if (isWindow) {
             // The description's top-level widget is the window being built.
             rootGiven_ = true;
             if (!form_->inherits(className.toLatin1().constData()))
                 return nullptr;
             widget = form_;
-        } else if (!fontLent_) {
-            lendFormFontToApplication();
-            return createWidget(className, parent, name);
         } else if (className == QLatin1String("platform::FileNameEdit")) {
             widget = new FileNameEdit(parent);
         } else if (className == QLatin1String("platform::BitButton")) {
