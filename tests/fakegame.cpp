@@ -5,11 +5,10 @@
 // FAKE_GAME_REPORT_DIR, one file per process named after its process id: its arguments (in
 // hexadecimal, so any byte survives), working directory, session, parent, open descriptors,
 // blocked signals, ignored or handled signals (as sigaction() reports them, and as the kernel
-// shows them in /proc/self/status, where the C library's own signals are not hidden), and the
-// value of FAKE_GAME_MARKER, to show the
-// environment came through, and the moment it started on the monotonic clock, taken before
-// main() runs, for the benchmarks. The report appears whole, by a rename. With
-// FAKE_GAME_WAIT_FOR set, it then keeps running until that file exists.
+// shows them in /proc/self/status, where the C library's own signals are not hidden), the value
+// of FAKE_GAME_MARKER, to show the environment came through, and the moment it started on the
+// monotonic clock, taken before main() runs, for the benchmarks. The report appears whole, by
+// a rename. With FAKE_GAME_WAIT_FOR set, it then keeps running until that file exists.
 
 #include "hex.h"
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <fcntl.h>
@@ -309,11 +310,12 @@ void LaunchTest::startIsReportedRightWhateverTheLauncherInherited()
     {
     };
     QVERIFY(sigaction(SIGCHLD, &state, &previous) == 0);
+    // Put back however the test ends, so that a failure here leaves the next tests as they were.
+    const auto restore = qScopeGuard([&previous] { sigaction(SIGCHLD, &previous, nullptr); });
 
     const QList<ShownBox> shown = run(QStringLiteral(FAKE_GAME_PATH), QStringLiteral("l.j2l"));
     const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
     QTRY_COMPARE(childProcesses(), QStringList());
-    sigaction(SIGCHLD, &previous, nullptr);
 
     QCOMPARE(shown.size(), 0);
     QCOMPARE(reports.size(), 1);
