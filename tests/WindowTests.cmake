@@ -86,7 +86,8 @@ if(NOT WIN32)
     # The program itself, in a real X session with a window manager.
     add_test(NAME program_windows
         COMMAND xvfb-run -a -s "-screen 0 800x600x24"
-            ${CMAKE_CURRENT_SOURCE_DIR}/program_windows.sh $<TARGET_FILE:skeldrum>)
+            ${CMAKE_CURRENT_SOURCE_DIR}/program_windows.sh $<TARGET_FILE:skeldrum>
+            $<TARGET_FILE:fakegame>)
     # Under the X server, not offscreen.
     set_tests_properties(program_windows PROPERTIES
         ENVIRONMENT "${test_environment}" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:")

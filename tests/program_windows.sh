@@ -6,19 +6,24 @@
 # manager) and the Close button each end their program, cleanly, and leave the other running.
 # Started with its standard descriptors closed, it opens them on /dev/null before anything else
 # can take their numbers; started with standard error on a pipe nobody reads, a warning of Qt's
-# does not end it.
-#   program_windows.sh PROGRAM   (run under xvfb-run)
+# does not end it. Enter held down through the X server starts one game, not one per repeat, and
+# opens one message box that its repeats do not answer.
+#   program_windows.sh PROGRAM FAKE_GAME   (run under xvfb-run)
 set -eu
 program=$1
+fake_game=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 openbox >/dev/null 2>&1 &
 wm=$!
 first=""
 second=""
+other=""
+reports=$(mktemp -d)
 cleanup() {
     kill "$wm" 2>/dev/null || true
-    for launcher in $first $second; do kill "$launcher" 2>/dev/null || true; done
+    for process in $first $second $other; do kill "$process" 2>/dev/null || true; done
+    rm -rf "$reports"
 }
 trap cleanup EXIT
 sleep 0.5
@@ -105,6 +110,17 @@ check_centred "$box" "the message box"
 activate "$box"
 xdotool key Return
 wait_for_windows "$second" 1
+# Enter held on Run opens the same box once, and the repeats of that Enter do not answer it.
+activate "$second_window"
+xdotool keydown Return
+sleep 2
+xdotool keyup Return
+sleep 0.5
+wait_for_windows "$second" 2
+box=$(windows_of "$second" | grep -v "^$second_window\$")
+activate "$box"
+xdotool key Return
+wait_for_windows "$second" 1
 
 # The Close button of the second, clicked with the mouse (it lies at 40,248 and is 75 x 30).
 activate "$second_window"
@@ -132,4 +148,60 @@ exec 5>&-
 wait_for_windows "$second" 1
 sleep 0.5
 kill -0 "$second" 2>/dev/null || fail "the launcher ended when its standard error was a pipe nobody reads"
+kill "$first" "$second"
+first=""
+second=""
+
+# Enter held down for two seconds, as a player's keyboard holds it: the X server repeats it as a
+# release and a press each time, which Qt does not always flag as a repeat. The fake game writes
+# a report for each start.
+games() { find "$reports" -name '*.report' | wc -l; }
+# Waits a second for late starts, then fails unless the games started add up to the count.
+expect_games() {
+    sleep 1
+    [ "$(games)" -eq "$1" ] || fail "$2: $(games) games started in all, expected $1"
+}
+hold_return() {
+    xdotool keydown Return
+    sleep 2
+    xdotool keyup Return
+}
+FAKE_GAME_REPORT_DIR=$reports "$program" &
+first=$!
+wait_for_windows "$first" 1
+first_window=$(windows_of "$first")
+activate "$first_window"
+# The Paths tab, at the top of the tabs on the left; then each field, clicked and typed into.
+xdotool mousemove --window "$first_window" 10 20 click 1
+xdotool mousemove --window "$first_window" 130 55 click 1 type "$fake_game"
+xdotool mousemove --window "$first_window" 130 82 click 1 type "my level.j2l"
+hold_return
+expect_games 1 "Enter held on a path field"
+# Tab leads from the level field to Run.
+xdotool key Tab
+hold_return
+expect_games 2 "Enter held on the Run button"
+xdotool key Return
+sleep 1
+xdotool key Return
+expect_games 4 "two presses of Enter a second apart"
+# Held while another program takes the keyboard, and released there: the launcher never sees
+# the release, and the next press, back in the launcher, still starts a game.
+# (xmessage names no process of its own to X, so its window is found by its name.)
+xmessage -name other "another program" &
+other=$!
+other_window=""
+for _ in $(seq 100); do
+    other_window=$(xdotool search --onlyvisible --classname "^other$" 2>/dev/null | head -n 1 || true)
+    [ -n "$other_window" ] && break
+    sleep 0.1
+done
+[ -n "$other_window" ] || fail "the other program's window never showed"
+activate "$first_window"
+xdotool keydown Return
+activate "$other_window"
+xdotool keyup Return
+activate "$first_window"
+xdotool key Return
+expect_games 6 "Enter released in another program, then pressed again"
 echo "program windows: all checks passed"

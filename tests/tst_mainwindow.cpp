@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -26,23 +27,51 @@ QStringList lines(const QString &text)
     return text.split(QLatin1Char('\n'));
 }
 
-// Holds key down on widget as a keyboard does: the press, then repeats, each a release and a
-// press marked as repeated, then the release.
-void holdKey(QWidget *widget, Qt::Key key, int repeats)
+// How a system reports a key held down, between its press and its release.
+enum class Repeats {
+    FlaggedPairs, // a release and a press for each repeat, both flagged as repeated
+    UnflaggedPairs, // the same pairs, unflagged, sharing a timestamp (Qt on X, often)
+    PressesOnly, // a press for each repeat and no release (Windows)
+};
+
+// The window's input clock, in milliseconds; it only goes forward, as the system's does.
+ulong inputClock = 1000;
+
+void sendKey(QWindow *window, QEvent::Type type, Qt::Key key, bool repeated = false)
 {
-    const auto send = [&](QEvent::Type type, bool repeated) {
-        QKeyEvent event(type, key, Qt::NoModifier, QStringLiteral("\r"), repeated);
-        QApplication::sendEvent(widget, &event);
-    };
-    send(QEvent::KeyPress, false);
-    for (int i = 0; i < repeats; ++i) {
-        send(QEvent::KeyRelease, true);
-        send(QEvent::KeyPress, true);
+    QKeyEvent event(type, key, Qt::NoModifier, QStringLiteral("\r"), repeated);
+    event.setTimestamp(inputClock);
+    // To the window, as the system delivers it; the window passes it to the focused control.
+    QApplication::sendEvent(window, &event);
+}
+
+// One press and release of key, 50 ms apart.
+void pressKey(QWindow *window, Qt::Key key)
+{
+    inputClock += 500;
+    sendKey(window, QEvent::KeyPress, key);
+    inputClock += 50;
+    sendKey(window, QEvent::KeyRelease, key);
+}
+
+// Holds key down on window as a keyboard does: the press, half a second later the first of the
+// repeats, 30 ms apart, sent as the system sends them, then the release.
+void holdKey(QWindow *window, Qt::Key key, int repeats, Repeats way)
+{
+    inputClock += 500;
+    sendKey(window, QEvent::KeyPress, key);
+    inputClock += 500;
+    for (int i = 0; i < repeats; ++i, inputClock += 30) {
+        if (way != Repeats::PressesOnly)
+            sendKey(window, QEvent::KeyRelease, key, way == Repeats::FlaggedPairs);
+        sendKey(window, QEvent::KeyPress, key, way == Repeats::FlaggedPairs);
     }
-    send(QEvent::KeyRelease, false);
+    sendKey(window, QEvent::KeyRelease, key);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Repeats)
 
 class MainWindowTest : public WindowFixture
 {
@@ -60,6 +89,8 @@ private slots:
     void tabWalksThroughPageAndChecksEachChoice();
     void enterRunsUnlessCloseHasFocus_data();
     void enterRunsUnlessCloseHasFocus();
+    void heldEnterActsOnce_data();
+    void heldEnterActsOnce();
     void escapeLeavesWindowAsItWas();
     void accessKeys_data();
     void accessKeys();
@@ -338,26 +369,63 @@ void MainWindowTest::enterRunsUnlessCloseHasFocus()
     target->setFocus(Qt::MouseFocusReason);
     QCOMPARE(focused(), target);
 
-    // Held down, the key acts once: a long press must not start one game per repeat.
-    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
-        ModalBoxes boxes;
-        holdKey(target, key, 5);
-        if (runs) {
-            // With no paths given, a run says so.
-            QCOMPARE(boxes.shown.size(), 1);
-            QCOMPARE(boxes.shown.first().message, QStringLiteral("Jazz2 exe path is empty."));
-            QVERIFY(form_->isVisible());
-        } else {
-            QCOMPARE(boxes.shown.size(), 0);
-            QVERIFY(!form_->isVisible());
-            return;
-        }
-    }
-    // Two separate presses act twice.
     ModalBoxes boxes;
-    QTest::keyClick(target, Qt::Key_Return);
-    QTest::keyClick(target, Qt::Key_Return);
+    pressKey(form_->windowHandle(), Qt::Key_Return);
+    if (runs) {
+        // With no paths given, a run says so.
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().message, QStringLiteral("Jazz2 exe path is empty."));
+        QVERIFY(form_->isVisible());
+    } else {
+        QCOMPARE(boxes.shown.size(), 0);
+        QVERIFY(!form_->isVisible());
+    }
+}
+
+void MainWindowTest::heldEnterActsOnce_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Repeats>("way");
+
+    QTest::newRow("Return on Run, repeats flagged")
+        << "runj2button" << Qt::Key_Return << Repeats::FlaggedPairs;
+    QTest::newRow("Return on Run, repeats unflagged")
+        << "runj2button" << Qt::Key_Return << Repeats::UnflaggedPairs;
+    QTest::newRow("Return on Run, presses only")
+        << "runj2button" << Qt::Key_Return << Repeats::PressesOnly;
+    QTest::newRow("Return on a path field, repeats unflagged")
+        << "levelpath" << Qt::Key_Return << Repeats::UnflaggedPairs;
+    QTest::newRow("keypad Enter on a choice, repeats unflagged")
+        << "Spaz" << Qt::Key_Enter << Repeats::UnflaggedPairs;
+    QTest::newRow("keypad Enter on Run, presses only")
+        << "runj2button" << Qt::Key_Enter << Repeats::PressesOnly;
+}
+
+void MainWindowTest::heldEnterActsOnce()
+{
+    QFETCH(QString, focus);
+    QFETCH(Qt::Key, key);
+    QFETCH(Repeats, way);
+    auto *target = form_->findChild<QWidget *>(focus);
+    QVERIFY(target);
+    if (form_->Pages->indexOf(target->parentWidget()) >= 0)
+        form_->Pages->setCurrentWidget(target->parentWidget());
+    target->setFocus(Qt::MouseFocusReason);
+
+    // A long press must not start one game per repeat: with no paths given, one box says so.
+    {
+        ModalBoxes boxes;
+        holdKey(form_->windowHandle(), key, 20, way);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().message, QStringLiteral("Jazz2 exe path is empty."));
+    }
+    // Two separate presses act twice, the first one right after the hold.
+    ModalBoxes boxes;
+    pressKey(form_->windowHandle(), key);
+    pressKey(form_->windowHandle(), key);
     QCOMPARE(boxes.shown.size(), 2);
+    QVERIFY(form_->isVisible());
 }
 
 void MainWindowTest::escapeLeavesWindowAsItWas()

@@ -23,13 +23,10 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    static bool isRepeatedEnter(const QEvent *event);
-
     QString activeControl_;
     bool shownBefore_ = false;
 };
