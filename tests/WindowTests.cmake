@@ -88,7 +88,11 @@ if(NOT WIN32)
         COMMAND xvfb-run -a -s "-screen 0 800x600x24"
             ${CMAKE_CURRENT_SOURCE_DIR}/program_windows.sh $<TARGET_FILE:skeldrum>
             $<TARGET_FILE:fakegame>)
+    # The names a screen reader reads, over the accessibility bus of a session of its own.
+    add_test(NAME accessible_names
+        COMMAND xvfb-run -a dbus-run-session --
+            ${CMAKE_CURRENT_SOURCE_DIR}/accessible_names.sh $<TARGET_FILE:skeldrum>)
     # Under the X server, not offscreen.
-    set_tests_properties(program_windows PROPERTIES
+    set_tests_properties(program_windows accessible_names PROPERTIES
         ENVIRONMENT "${test_environment}" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:")
 endif()

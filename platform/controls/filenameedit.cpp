@@ -22,6 +22,7 @@ FileNameEdit::FileNameEdit(QWidget *parent)
     browseButton_ = new QToolButton(parent);
     browseButton_->setText(QStringLiteral("..."));
     browseButton_->setToolTip(tr("Browse"));
+    browseButton_->setAccessibleName(tr("Browse"));
     // Reached by the mouse only, as the field is the tab stop.
     browseButton_->setFocusPolicy(Qt::NoFocus);
     connect(browseButton_, &QToolButton::clicked, this, &FileNameEdit::browse);
@@ -31,6 +32,18 @@ FileNameEdit::FileNameEdit(QWidget *parent)
 FileNameEdit::~FileNameEdit()
 {
     delete browseButton_;
+}
+
+void FileNameEdit::setFilter(const QString &filter)
+{
+    filter_ = filter;
+    // A screen reader reads the button out by its name, which says what it browses for; its
+    // text alone, "...", would be read as dots.
+    if (!browseButton_)
+        return;
+    const QString firstDescription = filter.section(QLatin1Char('|'), 0, 0);
+    browseButton_->setAccessibleName(
+        firstDescription.isEmpty() ? tr("Browse") : tr("Browse for %1").arg(firstDescription));
 }
 
 void FileNameEdit::setBrowseButtonWidth(int width)

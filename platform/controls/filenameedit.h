@@ -28,7 +28,7 @@ public:
     ~FileNameEdit() override;
 
     QString filter() const { return filter_; }
-    void setFilter(const QString &filter) { filter_ = filter; }
+    void setFilter(const QString &filter);
     int browseButtonWidth() const { return browseButtonWidth_; }
     void setBrowseButtonWidth(int width);
 
