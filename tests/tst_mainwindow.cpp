@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -99,6 +100,8 @@ private slots:
     void browseDialog_data();
     void browseDialog();
     void typedTextStaysAsTyped();
+    void droppingOnAPathField_data();
+    void droppingOnAPathField();
     void buildingTheWindowLeavesTheApplicationFont();
 
 private:
@@ -591,6 +594,75 @@ void MainWindowTest::typedTextStaysAsTyped()
     const QString typed = QStringLiteral("  ~/games/Jazz 2/jazz2.exe ");
     QTest::keyClicks(form_->jazz2path, typed);
     QCOMPARE(form_->jazz2path->text(), typed);
+}
+
+void MainWindowTest::droppingOnAPathField_data()
+{
+    QTest::addColumn<QByteArray>("uriList"); // as file managers send it; none when empty
+    QTest::addColumn<QString>("plainText"); // the copy as plain text that many send too
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("after");
+
+    const QString typed = QStringLiteral("C:\\Games\\old.exe");
+    const QByteArray file = "file:///home/me/Jazz%202/jazz2.exe\r\n";
+    const QString path = QDir::toNativeSeparators(QStringLiteral("/home/me/Jazz 2/jazz2.exe"));
+    QTest::newRow("one file, as a URI list") << file << QString() << typed << true << path;
+    QTest::newRow("one file, as a URI list and as text")
+        << file << QString::fromLatin1(file.trimmed()) << typed << true << path;
+    QTest::newRow("escapes, a space and letters beyond ASCII")
+        << QByteArray("file:///tmp/J%C3%A1t%C3%A9k%20%2550/%E2%98%85.j2l\r\n") << QString()
+        << QString() << true
+        << QDir::toNativeSeparators(QString::fromUtf8("/tmp/J\u00e1t\u00e9k %50/\u2605.j2l"));
+    QTest::newRow("two files") << QByteArray("file:///home/me/a.j2l\r\nfile:///home/me/b.j2l\r\n")
+                               << QStringLiteral("file:///home/me/a.j2l\nfile:///home/me/b.j2l")
+                               << typed << false << typed;
+    QTest::newRow("a web address")
+        << QByteArray("https://example.org/jazz2.exe\r\n")
+        << QStringLiteral("https://example.org/jazz2.exe") << typed << false << typed;
+    QTest::newRow("plain text that is no address")
+        << QByteArray() << QStringLiteral("castle.j2l") << QString() << true
+        << QStringLiteral("castle.j2l");
+}
+
+void MainWindowTest::droppingOnAPathField()
+{
+    QFETCH(QByteArray, uriList);
+    QFETCH(QString, plainText);
+    QFETCH(QString, before);
+    QFETCH(bool, accepted);
+    QFETCH(QString, after);
+
+    form_->Pages->setCurrentWidget(form_->Paths);
+    platform::FileNameEdit *field = form_->levelpath;
+    field->setText(before);
+    const QString folder = QDir::currentPath();
+
+    QMimeData data;
+    if (!uriList.isEmpty())
+        data.setData(QStringLiteral("text/uri-list"), uriList);
+    if (!plainText.isNull())
+        data.setText(plainText);
+    // A file manager offers to copy, move or link, and proposes to move.
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const QPoint at = field->rect().center();
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(field, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    if (accepted) {
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &move);
+        QVERIFY(move.isAccepted());
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        QVERIFY(drop.isAccepted());
+        // The file stays where the file manager has it.
+        QVERIFY(drop.dropAction() != Qt::MoveAction);
+    }
+    QCOMPARE(field->text(), after);
+    // Only a browse moves the current folder.
+    QCOMPARE(QDir::currentPath(), folder);
 }
 
 void MainWindowTest::buildingTheWindowLeavesTheApplicationFont()

@@ -3,9 +3,11 @@
 #include "filenameedit.h"
 
 #include <QDir>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QToolButton>
 
 #include <limits>
@@ -72,6 +74,53 @@ bool FileNameEdit::event(QEvent *event)
         break;
     }
     return QLineEdit::event(event);
+}
+
+bool FileNameEdit::acceptPlaces(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) {
+        event->ignore();
+        return false;
+    }
+    // A copy, never a move: the file manager must leave the file where it is.
+    if (event->possibleActions() & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else if (event->possibleActions() & Qt::LinkAction)
+        event->setDropAction(Qt::LinkAction);
+    else
+        event->setDropAction(event->proposedAction());
+    event->accept();
+    return true;
+}
+
+void FileNameEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        acceptPlaces(event);
+    else
+        QLineEdit::dragEnterEvent(event);
+}
+
+void FileNameEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        acceptPlaces(event);
+    else
+        QLineEdit::dragMoveEvent(event);
+}
+
+void FileNameEdit::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasUrls()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    if (!acceptPlaces(event))
+        return;
+    // As if typed over the whole field: it can be undone, and the field says it was edited.
+    selectAll();
+    insert(QDir::toNativeSeparators(event->mimeData()->urls().constFirst().toLocalFile()));
 }
 
 void FileNameEdit::placeBrowseButton()

@@ -6,6 +6,10 @@
 //
 // A confirmed browse also makes the chosen file's folder the process's current folder, as the
 // Windows open dialog does; a program started afterwards starts there.
+//
+// A file dropped on the field from a file manager (or Explorer) becomes its text, as the local
+// path, as if it had been typed; a drop of anything else that names places (a web address,
+// several files) is refused, and plain text is inserted as text.
 
 #pragma once
 
@@ -43,9 +47,15 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void placeBrowseButton();
+    // Takes a drag of places: true when it carries one local file, which then is what a drop
+    // puts in the field; false when it carries places of another kind, or several.
+    static bool acceptPlaces(QDropEvent *event);
 
     QString filter_;
     int browseButtonWidth_ = 23;
