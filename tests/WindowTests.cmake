@@ -23,7 +23,9 @@ function(skeldrum_add_test name)
     if(arg_STARTS_GAMES)
         target_link_libraries(tst_${name} PRIVATE skeldrum_launch_test_support)
         target_compile_definitions(tst_${name} PRIVATE FAKE_GAME_PATH="$<TARGET_FILE:fakegame>")
-        add_dependencies(tst_${name} fakegame)
+        target_compile_definitions(tst_${name} PRIVATE
+            UNLOADABLE_GAME_PATH="$<TARGET_FILE:needslib>")
+        add_dependencies(tst_${name} fakegame needslib)
     endif()
     add_test(NAME ${name} COMMAND tst_${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_environment}")
@@ -42,6 +44,16 @@ if(NOT WIN32)
     target_compile_options(fakegame PRIVATE -fno-sanitize=all)
     target_link_options(fakegame PRIVATE -fno-sanitize=all)
 
+    # A game that cannot be loaded: linked against a library, and not told where it is.
+    add_library(skeldrum_gone SHARED gonelib.cpp)
+    add_executable(needslib needslib.cpp)
+    target_link_libraries(needslib PRIVATE skeldrum_gone)
+    set_target_properties(needslib PROPERTIES SKIP_BUILD_RPATH ON)
+    foreach(target skeldrum_gone needslib)
+        target_compile_options(${target} PRIVATE -fno-sanitize=all)
+        target_link_options(${target} PRIVATE -fno-sanitize=all)
+    endforeach()
+
     add_library(skeldrum_launch_test_support STATIC gamereports.cpp launchfixture.cpp
         processes.cpp)
     target_link_libraries(skeldrum_launch_test_support PUBLIC skeldrum_test_support)
@@ -55,23 +67,37 @@ if(NOT WIN32)
         # the real Wine.
         find_program(MINGW64_CXX x86_64-w64-mingw32-g++ REQUIRED)
         find_program(MINGW32_CXX i686-w64-mingw32-g++ REQUIRED)
+        find_program(MINGW64_DLLTOOL x86_64-w64-mingw32-dlltool REQUIRED)
+        find_program(MINGW32_DLLTOOL i686-w64-mingw32-dlltool REQUIRED)
         find_program(WINE wine REQUIRED)
         set(fakegame_exes "")
+        set(windows ${CMAKE_CURRENT_SOURCE_DIR}/windows)
         foreach(bits 64 32)
             set(exe ${CMAKE_CURRENT_BINARY_DIR}/fakegame_win${bits}.exe)
             add_custom_command(OUTPUT ${exe}
                 COMMAND ${MINGW${bits}_CXX} -O2 -static -municode -o ${exe}
-                    ${CMAKE_CURRENT_SOURCE_DIR}/windows/fakegame_win.cpp
+                    ${windows}/fakegame_win.cpp
                 DEPENDS windows/fakegame_win.cpp
                 COMMENT "Cross-building the ${bits}-bit Windows fake game")
-            list(APPEND fakegame_exes ${exe})
+            # A game that imports a DLL nobody ships: only its import library is made.
+            set(imports ${CMAKE_CURRENT_BINARY_DIR}/libskeldrum_gone${bits}.a)
+            set(needsdll ${CMAKE_CURRENT_BINARY_DIR}/needsdll_win${bits}.exe)
+            add_custom_command(OUTPUT ${needsdll}
+                COMMAND ${MINGW${bits}_DLLTOOL} -d ${windows}/skeldrum_gone.def -l ${imports}
+                COMMAND ${MINGW${bits}_CXX} -O2 -static -o ${needsdll}
+                    ${windows}/needsdll_win.cpp ${imports}
+                DEPENDS windows/needsdll_win.cpp windows/skeldrum_gone.def
+                COMMENT "Cross-building the ${bits}-bit Windows game that misses a DLL")
+            list(APPEND fakegame_exes ${exe} ${needsdll})
         endforeach()
         add_custom_target(fakegame_win_exe ALL DEPENDS ${fakegame_exes})
         skeldrum_add_test(realwine STARTS_GAMES)
         add_dependencies(tst_realwine fakegame_win_exe)
         target_compile_definitions(tst_realwine PRIVATE
             FAKE_WINDOWS_GAME_64="${CMAKE_CURRENT_BINARY_DIR}/fakegame_win64.exe"
-            FAKE_WINDOWS_GAME_32="${CMAKE_CURRENT_BINARY_DIR}/fakegame_win32.exe")
+            FAKE_WINDOWS_GAME_32="${CMAKE_CURRENT_BINARY_DIR}/fakegame_win32.exe"
+            DLL_MISSING_WINDOWS_GAME_64="${CMAKE_CURRENT_BINARY_DIR}/needsdll_win64.exe"
+            DLL_MISSING_WINDOWS_GAME_32="${CMAKE_CURRENT_BINARY_DIR}/needsdll_win32.exe")
         include(WineSession)
         skeldrum_wine_tests(realwine)
     endif()

@@ -8,7 +8,8 @@
 // shows them in /proc/self/status, where the C library's own signals are not hidden), the value
 // of FAKE_GAME_MARKER, to show the environment came through, and the moment it started on the
 // monotonic clock, taken before main() runs, for the benchmarks. The report appears whole, by
-// a rename. With FAKE_GAME_WAIT_FOR set, it then keeps running until that file exists.
+// a rename. With FAKE_GAME_WAIT_FOR set, it then keeps running until that file exists; it ends
+// with the status FAKE_GAME_EXIT_STATUS gives, 0 without it.
 
 #include "hex.h"
 
@@ -129,5 +130,6 @@ int main(int argc, char *argv[])
         for (int i = 0; i < 3000 && access(waitFor, F_OK) != 0; ++i)
             usleep(10 * 1000);
     }
-    return 0;
+    const char *exitStatus = std::getenv("FAKE_GAME_EXIT_STATUS");
+    return exitStatus ? std::atoi(exitStatus) : 0;
 }

@@ -4,6 +4,7 @@
 
 #include "bitbutton.h"
 #include "filenameedit.h"
+#include "processes.h"
 
 #include <QDir>
 #include <QTest>
@@ -55,4 +56,12 @@ bool LaunchFixture::writeFile(const QString &path, const QByteArray &content, bo
         permissions |= QFile::ExeOwner | QFile::ExeGroup;
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size()
         && file.setPermissions(permissions);
+}
+
+bool LaunchFixture::waitForGamesToEnd(int timeout)
+{
+    if (!QTest::qWaitFor([] { return childProcesses().isEmpty(); }, timeout))
+        return false;
+    QTest::qWait(300);
+    return true;
 }

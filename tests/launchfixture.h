@@ -26,6 +26,9 @@ protected:
     // A copy of a program at a path of the scratch folder; empty if it could not be made.
     QString copyOfProgram(const QString &relativePath, const QString &program);
     static bool writeFile(const QString &path, const QByteArray &content, bool executable);
+    // Waits until every game started has ended and been collected, and then a moment for what
+    // its end brings to show; false if one still runs after timeout milliseconds.
+    static bool waitForGamesToEnd(int timeout = 10000);
 
 private:
     QTemporaryDir scratch_;

@@ -45,6 +45,11 @@ void ModalBoxes::poll()
         record.defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
     if (auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
         record.focusedButton = focused->text().remove(QLatin1Char('&'));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    record.openBoxes = static_cast<int>(
+        std::count_if(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+            return window->isVisible() && qobject_cast<const QMessageBox *>(window);
+        }));
     shown.append(record);
 
     answers_.value(shown.size() - 1, BoxAnswer::key(Qt::Key_Return))(box);
@@ -63,6 +68,14 @@ BoxAnswer BoxAnswer::key(Qt::Key key)
     BoxAnswer answer;
     answer.way_ = Way::Key;
     answer.key_ = key;
+    return answer;
+}
+
+BoxAnswer BoxAnswer::later(int milliseconds)
+{
+    BoxAnswer answer;
+    answer.way_ = Way::Later;
+    answer.delay_ = milliseconds;
     return answer;
 }
 
@@ -85,6 +98,9 @@ void BoxAnswer::operator()(QMessageBox *box) const
         QTest::keyClick(focused && focused->window() == box ? focused : box, key_);
         return;
     }
+    case Way::Later:
+        QTimer::singleShot(delay_, box, [box] { key(Qt::Key_Return)(box); });
+        return;
     case Way::CloseBox:
         box->close();
         return;

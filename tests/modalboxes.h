@@ -22,12 +22,14 @@ public:
     static BoxAnswer click(QMessageBox::StandardButton button); // a click on that button
     static BoxAnswer key(Qt::Key key); // typed to the control that has the focus
     static BoxAnswer closeBox(); // the title-bar close box
+    static BoxAnswer later(int milliseconds); // Enter on the focused button, that much later
 
     void operator()(QMessageBox *box) const;
 
 private:
-    enum class Way { Key, Click, CloseBox };
+    enum class Way { Key, Click, CloseBox, Later };
     Way way_ = Way::Key;
+    int delay_ = 0;
     QMessageBox::StandardButton button_ = QMessageBox::NoButton;
     Qt::Key key_ = Qt::Key_Return;
 };
@@ -42,6 +44,7 @@ struct ShownBox
     QStringList buttons; // from left to right
     QString defaultButton;
     QString focusedButton;
+    int openBoxes = 0; // message boxes on the screen as it showed, itself included
 };
 
 class ModalBoxes : public QObject

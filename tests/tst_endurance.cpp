@@ -36,6 +36,9 @@ void EnduranceTest::thousandLaunches()
     // One launch first, so that whatever Qt sets up on first use is counted in the baseline.
     QCOMPARE(run(game, QStringLiteral("warm-up.j2l")).size(), 0);
     QCOMPARE(waitForGameReports(reportFolder(), 1).size(), 1);
+    // Its exit collected, and the descriptor that watched for it closed: the game's report comes
+    // before its end, and under load the end may take a while to be seen.
+    QVERIFY(waitForGamesToEnd());
     const qsizetype descriptors = entriesOf("/proc/self/fd");
     const qsizetype threads = entriesOf("/proc/self/task");
 

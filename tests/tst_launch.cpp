@@ -23,6 +23,8 @@
 namespace {
 
 const QString wrongPath = QStringLiteral("Wrong Jazz2 path.");
+const QString notLoaded
+    = QStringLiteral("Wrong Jazz2 path.\rThe program, or a library it needs, could not be loaded.");
 
 // Whether the process is gone or only waits to be reaped by whoever adopted it.
 bool hasEnded(pid_t pid)
@@ -51,6 +53,10 @@ private slots:
     void startIsReportedRightWhateverTheLauncherInherited();
     void twoActivationsStartTwoGamesAndLeaveNoChild();
     void gameOutlivesTheLauncherWindow();
+    void gameThatEndsAsItsLoaderDoes_data();
+    void gameThatEndsAsItsLoaderDoes();
+    void failedLoadsShowOneBoxAtATime();
+    void failedLoadAfterTheWindowClosedIsNotShown();
 
 private:
     QString copyOfGame(const QString &relativePath)
@@ -355,6 +361,89 @@ void LaunchTest::gameOutlivesTheLauncherWindow()
     QTRY_VERIFY_WITH_TIMEOUT(hasEnded(reports.first().pid), 5000);
     QTRY_COMPARE(childProcesses(), QStringList());
     QFile::remove(release);
+}
+
+void LaunchTest::gameThatEndsAsItsLoaderDoes_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("exitStatus");
+    QTest::addColumn<int>("runsFor"); // milliseconds
+    QTest::addColumn<QStringList>("boxes");
+
+    const QString fakeGame = QStringLiteral(FAKE_GAME_PATH);
+    QTest::newRow("a library it needs is missing")
+        << QStringLiteral(UNLOADABLE_GAME_PATH) << QByteArray() << 0 << QStringList { notLoaded };
+    QTest::newRow("ends at once with status 0")
+        << fakeGame << QByteArray("0") << 0 << QStringList();
+    QTest::newRow("ends at once with status 1")
+        << fakeGame << QByteArray("1") << 0 << QStringList();
+    // Longer than the loader ever takes: the game ran, whatever its status.
+    QTest::newRow("runs for 3 s, then ends with status 127")
+        << fakeGame << QByteArray("127") << 3000 << QStringList();
+}
+
+void LaunchTest::gameThatEndsAsItsLoaderDoes()
+{
+    QFETCH(QString, game);
+    QFETCH(QByteArray, exitStatus);
+    QFETCH(int, runsFor);
+    QFETCH(QStringList, boxes);
+
+    const QString release = scratchPath(QStringLiteral("release"));
+    QFile::remove(release);
+    qputenv("FAKE_GAME_EXIT_STATUS", exitStatus);
+    if (runsFor > 0)
+        qputenv("FAKE_GAME_WAIT_FOR", QFile::encodeName(release));
+    const auto restore = qScopeGuard([] {
+        qunsetenv("FAKE_GAME_EXIT_STATUS");
+        qunsetenv("FAKE_GAME_WAIT_FOR");
+    });
+
+    // The system starts it: nothing to say yet.
+    QCOMPARE(run(game, QStringLiteral("castle.j2l")).size(), 0);
+    // Made once the start is done, so that it sees only what comes of the game's end.
+    ModalBoxes later;
+    if (runsFor > 0) {
+        QTest::qWait(runsFor);
+        QVERIFY(writeFile(release, {}, false));
+    }
+    QVERIFY(waitForGamesToEnd());
+    QStringList shown;
+    for (const ShownBox &box : later.shown) {
+        shown.append(box.message);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    }
+    QCOMPARE(shown, boxes);
+}
+
+void LaunchTest::failedLoadsShowOneBoxAtATime()
+{
+    // Two quick presses of Run on a game that cannot be loaded: one box says so. A box that is
+    // open as the failure comes (here the one for an empty path, open for a second) is not
+    // covered by another: the failure's box follows it.
+    const QString game = QStringLiteral(UNLOADABLE_GAME_PATH);
+    QCOMPARE(run(game, QStringLiteral("castle.j2l")).size(), 0);
+    QCOMPARE(run(game, QStringLiteral("castle.j2l")).size(), 0);
+    ModalBoxes boxes({ BoxAnswer::later(1000) });
+    form_->jazz2path->clear();
+    form_->runj2button->click();
+    QVERIFY(waitForGamesToEnd());
+    QTRY_COMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.shown.at(0).message, QStringLiteral("Jazz2 exe path is empty."));
+    QCOMPARE(boxes.shown.at(1).message, notLoaded);
+    for (const ShownBox &box : boxes.shown)
+        QCOMPARE(box.openBoxes, 1);
+    QTest::qWait(300);
+    QCOMPARE(boxes.shown.size(), 2);
+}
+
+void LaunchTest::failedLoadAfterTheWindowClosedIsNotShown()
+{
+    QCOMPARE(run(QStringLiteral(UNLOADABLE_GAME_PATH), QStringLiteral("castle.j2l")).size(), 0);
+    ModalBoxes boxes;
+    form_->close();
+    QVERIFY(waitForGamesToEnd());
+    QCOMPARE(boxes.shown.size(), 0);
 }
 
 QTEST_MAIN(LaunchTest)

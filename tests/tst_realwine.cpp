@@ -19,6 +19,8 @@ class RealWineTest : public LaunchFixture
 private slots:
     void windowsGameGetsItsArguments_data();
     void windowsGameGetsItsArguments();
+    void windowsGameMissingADllIsAFailedStart_data();
+    void windowsGameMissingADllIsAFailedStart();
 };
 
 void RealWineTest::windowsGameGetsItsArguments_data()
@@ -70,6 +72,44 @@ void RealWineTest::windowsGameGetsItsArguments()
     // Run as the kind of program it is, by Wine's own account.
     QCOMPARE(reports.first().bits, bits);
     QCOMPARE(reports.first().wow64, bits == 32 ? 1 : 0);
+}
+
+void RealWineTest::windowsGameMissingADllIsAFailedStart_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("bits");
+    QTest::newRow("32-bit game") << QStringLiteral(DLL_MISSING_WINDOWS_GAME_32) << 32;
+    QTest::newRow("64-bit game") << QStringLiteral(DLL_MISSING_WINDOWS_GAME_64) << 64;
+}
+
+void RealWineTest::windowsGameMissingADllIsAFailedStart()
+{
+    QFETCH(QString, game);
+    QFETCH(int, bits);
+    game = copyOfProgram(QStringLiteral("Jazz 2/jazz2.exe"), game);
+    QVERIFY(!game.isEmpty());
+    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    QVERIFY(!wine.isEmpty());
+    const bool starts
+        = bits == 64 || platform::wineRuns32BitPrograms(QFile::encodeName(wine).toStdString());
+
+    const QList<ShownBox> atRun = run(game, QStringLiteral("castle.j2l"));
+    // Made once the start is done, so that it sees only what comes of the game's end.
+    ModalBoxes later;
+    if (!starts) {
+        qInfo("the Wine here has no 32-bit part: the game is refused before it starts");
+        QCOMPARE(atRun.size(), 1);
+        QVERIFY(atRun.first().message.contains(QStringLiteral("32-bit Windows program")));
+        return;
+    }
+    QCOMPARE(atRun.size(), 0);
+    // Wine loads the game and its DLLs after it has started: its end says they failed.
+    QVERIFY(waitForGamesToEnd(30000));
+    QCOMPARE(later.shown.size(), 1);
+    QCOMPARE(later.shown.first().message,
+        QStringLiteral("Wrong Jazz2 path.\rWine could not load the game or a DLL it needs. To "
+                       "read Wine's own words, run in a terminal: wine '")
+            + game + QLatin1Char('\''));
 }
 
 QTEST_MAIN(RealWineTest)

@@ -2,11 +2,11 @@
 
 #include "executeprogram.h"
 
-#include "eventloopstart.h"
-
-bool ExecuteProgram(QString programPath, QString parameters, platform::StartResult *result)
+bool ExecuteProgram(QString programPath, QString parameters, platform::StartResult *result,
+    const QObject *receiver, platform::LoadFailureHandler onLoadFailure)
 {
-    const platform::StartResult started = platform::startFromEventLoop(programPath, parameters);
+    const platform::StartResult started
+        = platform::startFromEventLoop(programPath, parameters, receiver, std::move(onLoadFailure));
     if (result)
         *result = started;
     return started == platform::StartResult::Started;

@@ -9,6 +9,7 @@
 #include "formloader.h"
 #include "label.h"
 #include "messagebox.h"
+#include "postedmessages.h"
 
 #include <QRadioButton>
 #include <QTabWidget>
@@ -103,13 +104,30 @@ void TForm1::runj2buttonClick(QObject *sender)
             parameters += QLatin1String(option);
     }
 
+    const QString program = jazz2path->text();
     platform::StartResult result = platform::StartResult::Failed;
-    if (ExecuteProgram(jazz2path->text(), parameters, &result))
+    // A game that the system started may still not come up, when it or a library it needs
+    // cannot be loaded; that is told once the window is free for another box.
+    const auto loadFailed = [this, program](platform::StartResult failure) {
+        platform::postMessage(this, MessageKind::Error, failedStartMessage(failure, program));
+    };
+    if (ExecuteProgram(program, parameters, &result, this, loadFailed))
         return;
-    platform::showMessage(MessageKind::Error, failedStartMessage(result));
+    platform::showMessage(MessageKind::Error, failedStartMessage(result, program));
 }
 
-QString TForm1::failedStartMessage(platform::StartResult result)
+namespace {
+
+// A path as a POSIX shell reads it back: in single quotes, each quote of its own spelt out.
+QString shellQuoted(QString path)
+{
+    path.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + path + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString TForm1::failedStartMessage(platform::StartResult result, const QString &program)
 {
     using platform::StartResult;
     QString message = QStringLiteral("Wrong Jazz2 path.");
@@ -128,6 +146,14 @@ QString TForm1::failedStartMessage(platform::StartResult result)
         message += QStringLiteral("\rThe game is a 32-bit Windows program, and the Wine found has "
                                   "no 32-bit part. On Debian: dpkg --add-architecture i386, then "
                                   "apt install wine32:i386.");
+        break;
+    case StartResult::LoadFailed:
+        message += QStringLiteral("\rThe program, or a library it needs, could not be loaded.");
+        break;
+    case StartResult::WineLoadFailed:
+        message += QStringLiteral("\rWine could not load the game or a DLL it needs. To read "
+                                  "Wine's own words, run in a terminal: wine ")
+            + shellQuoted(program);
         break;
     case StartResult::Started:
     case StartResult::Failed:

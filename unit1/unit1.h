@@ -67,8 +67,8 @@ public:
     // The About page's how-to text says how to reach the author.
     void Label7Click(QObject *sender);
 
-    // What a failed start tells the player.
-    static QString failedStartMessage(platform::StartResult result);
+    // What a failed start of program tells the player.
+    static QString failedStartMessage(platform::StartResult result, const QString &program);
 
 private:
     QString findControls();

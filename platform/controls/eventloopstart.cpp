@@ -3,11 +3,13 @@
 #include "eventloopstart.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
 namespace platform {
 
-StartResult startFromEventLoop(const QString &program, const QString &parameters)
+StartResult startFromEventLoop(const QString &program, const QString &parameters,
+    const QObject *receiver, LoadFailureHandler onLoadFailure)
 {
     QCoreApplication *application = QCoreApplication::instance();
     ExitWatch watch;
@@ -19,12 +21,17 @@ StartResult startFromEventLoop(const QString &program, const QString &parameters
     // Owned by the application, which outlives every window.
     auto *ended = new QSocketNotifier(
         static_cast<qintptr>(watch.descriptor), QSocketNotifier::Read, application);
-    QObject::connect(ended, &QSocketNotifier::activated, ended, [ended, watch]() mutable {
-        // Off before the descriptor closes, so the event loop no longer polls it.
-        ended->setEnabled(false);
-        collectExit(watch);
-        ended->deleteLater();
-    });
+    const bool reports = receiver && onLoadFailure;
+    QObject::connect(ended, &QSocketNotifier::activated, ended,
+        [ended, watch, reports, receiver = QPointer<const QObject>(receiver),
+            onLoadFailure = std::move(onLoadFailure)]() mutable {
+            // Off before the descriptor closes, so the event loop no longer polls it.
+            ended->setEnabled(false);
+            const StartResult end = collectExit(watch);
+            ended->deleteLater();
+            if (end != StartResult::Started && reports && receiver)
+                onLoadFailure(end);
+        });
     return result;
 }
 

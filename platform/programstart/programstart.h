@@ -7,6 +7,7 @@
 
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace platform {
@@ -20,6 +21,11 @@ enum class StartResult {
     TooLong, // the command line is longer than the system passes to a program
     WineMissing, // a Windows program, on a system where only Wine could run it, and no Wine
     Wine32Missing, // a 32-bit Windows program, and the Wine found cannot run 32-bit programs
+    // Reported after a start, once the started program has ended (collectExit()):
+    LoadFailed, // it ended at once, as the system's loader ends when the program or a library
+                // it needs cannot be loaded
+    WineLoadFailed, // started through Wine, it ended as Wine ends when it cannot load the
+                    // program or a DLL it needs
 };
 
 // A started program's end, for an event loop to wait on: where the system offers one, a
@@ -28,6 +34,8 @@ struct ExitWatch
 {
     int descriptor = -1;
     long long process = 0;
+    bool throughWine = false; // Wine was started, to load the program itself
+    std::chrono::steady_clock::time_point started;
 };
 
 // Starts program with parameters, a command-line tail read by the rules of commandline.h, and
@@ -47,8 +55,10 @@ StartResult startDetached(
     const std::string &program, const std::string &parameters, ExitWatch *watch = nullptr);
 
 // Collects the exit of a program whose watch descriptor has become readable, and closes the
-// descriptor.
-void collectExit(ExitWatch &watch);
+// descriptor. Says whether the program ended as its loader ends when it could not load it
+// (LoadFailed, WineLoadFailed), which a start that the system reported as a success cannot
+// tell; Started otherwise.
+StartResult collectExit(ExitWatch &watch);
 
 // Settles what this process hands down, before anything else opens a file: any of the
 // standard descriptors 0, 1 and 2 that is closed is opened on the null device, so that no file

@@ -192,13 +192,12 @@ void collectExitOf(pid_t process)
 
 // Hands the started program's exit to the caller's event loop when it can wait on a process
 // descriptor, and to a thread of its own otherwise.
-void watchExit(pid_t process, ExitWatch *watch)
+void watchExit(pid_t process, bool throughWine, ExitWatch *watch)
 {
     if (watch) {
         const int descriptor = openProcessDescriptor(process);
         if (descriptor >= 0) {
-            watch->descriptor = descriptor;
-            watch->process = process;
+            *watch = { descriptor, process, throughWine, std::chrono::steady_clock::now() };
             return;
         }
     }
@@ -218,6 +217,28 @@ StartResult spawnResult(int error)
     return error == E2BIG ? StartResult::TooLong : StartResult::Failed;
 }
 
+// What a program's end says of its start. The dynamic loader ends a program whose libraries it
+// cannot load or link with status 127, before the program runs; measured here, that takes a
+// few milliseconds, so a program that ran for two seconds got going, whatever its status.
+// Wine starts as a program of its own and then loads the game: it ends with the low byte of
+// the NT status, 53 (c0000135, a DLL not found, or the program itself not opened) or 66
+// (c0000142, a DLL that failed to initialise). Measured with Wine 8.0: 0.1 to 1.2 s with its
+// folder made, 11 s when the first start makes a new folder, so a minute leaves room for a
+// slow disk; a Windows game that ran that long and ends with one of these is taken as run.
+StartResult loadFailureOf(const ExitWatch &watch, int waitStatus)
+{
+    if (!WIFEXITED(waitStatus))
+        return StartResult::Started;
+    const int status = WEXITSTATUS(waitStatus);
+    const auto ranFor = std::chrono::steady_clock::now() - watch.started;
+    if (watch.throughWine)
+        return (status == 53 || status == 66) && ranFor < std::chrono::minutes(1)
+            ? StartResult::WineLoadFailed
+            : StartResult::Started;
+    return status == 127 && ranFor < std::chrono::seconds(2) ? StartResult::LoadFailed
+                                                             : StartResult::Started;
+}
+
 } // namespace
 
 StartResult detail::startDetachedOnPlatform(
@@ -230,6 +251,7 @@ StartResult detail::startDetachedOnPlatform(
 
     std::vector<std::string> arguments = splitArguments(parameters);
     std::string executable = *file;
+    bool throughWine = false;
     const ProgramKind kind = classifyProgram(*file);
     switch (kind) {
     case ProgramKind::Unreadable:
@@ -244,6 +266,7 @@ StartResult detail::startDetachedOnPlatform(
             return StartResult::Wine32Missing;
         arguments.insert(arguments.begin(), { "wine", *file });
         executable = *wine;
+        throughWine = true;
         break;
     }
     case ProgramKind::Other:
@@ -265,18 +288,25 @@ StartResult detail::startDetachedOnPlatform(
         settings.attributes(), argv.data(), environ);
     if (error != 0)
         return spawnResult(error);
-    watchExit(process, watch);
+    watchExit(process, throughWine, watch);
     return StartResult::Started;
 }
 
-void collectExit(ExitWatch &watch)
+StartResult collectExit(ExitWatch &watch)
 {
     if (watch.descriptor < 0)
-        return;
+        return StartResult::Started;
     // Only ever called once the program has ended, so this does not wait.
-    while (waitpid(static_cast<pid_t>(watch.process), nullptr, WNOHANG) < 0 && errno == EINTR) { }
+    int status = 0;
+    pid_t collected = 0;
+    while ((collected = waitpid(static_cast<pid_t>(watch.process), &status, WNOHANG)) < 0
+        && errno == EINTR) { }
+    // Nothing to read of the end where the system collected it itself (SIGCHLD ignored).
+    const StartResult result
+        = collected == watch.process ? loadFailureOf(watch, status) : StartResult::Started;
     close(watch.descriptor);
     watch = {};
+    return result;
 }
 
 void prepareProcess()
