@@ -156,8 +156,13 @@ second=""
 # release and a press each time, which Qt does not always flag as a repeat. The fake game writes
 # a report for each start.
 games() { find "$reports" -name '*.report' | wc -l; }
-# Waits a second for late starts, then fails unless the games started add up to the count.
+# Waits for the games expected (a start is slow on a loaded machine), then a second more for
+# any that should not come, and fails unless the games started add up to the count.
 expect_games() {
+    for _ in $(seq 100); do
+        [ "$(games)" -ge "$1" ] && break
+        sleep 0.1
+    done
     sleep 1
     [ "$(games)" -eq "$1" ] || fail "$2: $(games) games started in all, expected $1"
 }

@@ -315,6 +315,12 @@ void WineTest::bareNameIsTheProgramOnPath()
 
 void WineTest::noFreeDescriptorIsAFailedStart()
 {
+#ifdef SKELDRUM_SANITIZE
+    // UndefinedBehaviorSanitizer checks an object's type by reading it through a pipe, and with
+    // no descriptor left it takes sound objects for broken ones: run where nothing else in the
+    // process needs a descriptor, the build without the sanitizers.
+    QSKIP("the sanitizers need descriptors of their own");
+#endif
     const QString program = makeProgram(QStringLiteral("jazz2.exe"), QStringLiteral("PE32+"), true);
     QVERIFY(!program.isEmpty());
     const QString wineFolder = makeWine(QStringLiteral("32-bit part, upstream layout"));
