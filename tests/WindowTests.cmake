@@ -36,6 +36,7 @@ endfunction()
 
 skeldrum_add_test(aboutpage)
 skeldrum_add_test(commandline)
+skeldrum_add_test(formreader)
 skeldrum_add_test(mainwindow)
 skeldrum_add_test(messagebox)
 

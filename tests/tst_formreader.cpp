@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: MIT
+// The form reader: the shipped window description applies whole and quietly, a description as
+// Qt Designer saves it is read, and whatever the reader does not know fails with its line.
+
+#include "bitbutton.h"
+#include "filenameedit.h"
+#include "form.h"
+#include "formreader.h"
+#include "label.h"
+#include "startup.h"
+#include "unit1.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// A description whose window holds body, which starts on line 4.
+QByteArray description(const QByteArray &body, const QByteArray &afterWindow = {})
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<ui version=\"4.0\">\n"
+           "<widget class=\"QDialog\" name=\"Form1\">\n"
+        + body + "</widget>\n" + afterWindow + "</ui>\n";
+}
+
+QString read(QWidget *form, const QByteArray &xml)
+{
+    QBuffer buffer;
+    buffer.setData(xml);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QStringLiteral("the buffer did not open");
+    return platform::readForm(form, &buffer);
+}
+
+} // namespace
+
+class FormReaderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareApplication(); }
+    void shippedDescriptionAppliesQuietly();
+    void descriptionAsDesignerSavesIt();
+    void whatTheReaderDoesNotKnowFails_data();
+    void whatTheReaderDoesNotKnowFails();
+};
+
+void FormReaderTest::shippedDescriptionAppliesQuietly()
+{
+    // Built into the program, it must not give Qt any cause to warn.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    TForm1 form;
+    QVERIFY2(form.loadError().isEmpty(), qPrintable(form.loadError()));
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form.size(), QSize(245, 290));
+    QCOMPARE(form.Pages->count(), 5);
+    QCOMPARE(form.Pages->currentWidget(), form.About);
+    QCOMPARE(form.Pages->tabText(3), QStringLiteral("Difficulity"));
+    QCOMPARE(form.Pages->tabPosition(), QTabWidget::West);
+    QCOMPARE(form.jazz2label->buddy(), form.jazz2path);
+    QCOMPARE(form.levellabel->buddy(), form.levelpath);
+    QCOMPARE(form.runj2button->kind(), platform::BitButton::Kind::OK);
+    QVERIFY(form.runj2button->isDefault());
+    QCOMPARE(form.Label1->textColor(), QColor(Qt::black));
+    QVERIFY(form.Label1->font().bold());
+    QCOMPARE(form.levelpath->geometry(), QRect(84, 71, 105, 23));
+}
+
+void FormReaderTest::descriptionAsDesignerSavesIt()
+{
+    // What Designer adds on saving: declarations of the custom widgets, resources, connections,
+    // layout defaults, the stacking order, and attributes on the values.
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<ui version=\"4.0\">\n"
+                           " <author></author>\n"
+                           " <comment>Made in Designer</comment>\n"
+                           " <class>TestForm</class>\n"
+                           " <widget class=\"QDialog\" name=\"Form1\">\n"
+                           "  <property name=\"geometry\"><rect><x>12</x><y>34</y>"
+                           "<width>200</width><height>100</height></rect></property>\n"
+                           "  <property name=\"windowTitle\"><string notr=\"true\">Test</string>"
+                           "</property>\n"
+                           "  <widget class=\"platform::PageControl\" name=\"Pages\">\n"
+                           "   <property name=\"currentIndex\"><number>1</number></property>\n"
+                           "   <widget class=\"QWidget\" name=\"first\">\n"
+                           "    <attribute name=\"title\"><string>First</string></attribute>\n"
+                           "   </widget>\n"
+                           "   <widget class=\"QWidget\" name=\"second\">\n"
+                           "    <attribute name=\"title\"><string>Second</string></attribute>\n"
+                           "    <widget class=\"platform::Label\" name=\"caption\">\n"
+                           "     <property name=\"fontPixelSize\" stdset=\"0\"><number>20</number>"
+                           "</property>\n"
+                           "     <property name=\"text\"><string comment=\"a caption\">&amp;Name"
+                           "</string></property>\n"
+                           "     <property name=\"buddy\"><cstring>field</cstring></property>\n"
+                           "    </widget>\n"
+                           "    <widget class=\"platform::FileNameEdit\" name=\"field\"/>\n"
+                           "   </widget>\n"
+                           "  </widget>\n"
+                           "  <widget class=\"platform::BitButton\" name=\"button\">\n"
+                           "   <property name=\"kind\"><enum>platform::BitButton::Close</enum>"
+                           "</property>\n"
+                           "  </widget>\n"
+                           "  <zorder>button</zorder>\n"
+                           "  <zorder>Pages</zorder>\n"
+                           " </widget>\n"
+                           " <layoutdefault spacing=\"6\" margin=\"11\"/>\n"
+                           " <customwidgets>\n"
+                           "  <customwidget><class>platform::Label</class><extends>QLabel</extends>"
+                           "<header>label.h</header></customwidget>\n"
+                           " </customwidgets>\n"
+                           " <resources/>\n"
+                           " <connections/>\n"
+                           "</ui>\n";
+    platform::Form form;
+    QCOMPARE(read(&form, xml), QString());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Test"));
+    // The window's size; where it stands is its own to choose.
+    QCOMPARE(form.size(), QSize(200, 100));
+    auto *pages = form.findChild<QTabWidget *>(QStringLiteral("Pages"));
+    QVERIFY(pages);
+    QCOMPARE(pages->count(), 2);
+    QCOMPARE(pages->tabText(0), QStringLiteral("First"));
+    QCOMPARE(pages->currentIndex(), 1);
+    auto *caption = form.findChild<platform::Label *>(QStringLiteral("caption"));
+    QVERIFY(caption);
+    QCOMPARE(caption->fontPixelSize(), 20);
+    QCOMPARE(caption->buddy(), form.findChild<QWidget *>(QStringLiteral("field")));
+    auto *button = form.findChild<platform::BitButton *>(QStringLiteral("button"));
+    QVERIFY(button);
+    QCOMPARE(button->kind(), platform::BitButton::Kind::Close);
+    // Raised last, the page control lies above the button.
+    QCOMPARE(form.children().indexOf(pages), form.children().size() - 1);
+}
+
+void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("error");
+
+    const QByteArray label = "<widget class=\"platform::Label\" name=\"label\">\n";
+    QTest::newRow("unknown class") << description("<widget class=\"QSlider\" name=\"slider\"/>\n")
+                                   << "line 4: widget 'slider' of unknown class QSlider";
+    QTest::newRow("window of another class")
+        << QByteArray(
+               "<ui version=\"4.0\">\n<widget class=\"QMainWindow\" name=\"Form1\"/>\n</ui>\n")
+        << "line 2: the window, a platform::Form, is no QMainWindow";
+    QTest::newRow("unknown property")
+        << description(label
+               + "<property name=\"colour\"><string>red</string></property>\n"
+                 "</widget>\n")
+        << "line 5: property 'colour' of widget 'label' (platform::Label): no such property";
+    QTest::newRow("unknown kind of value") << description(label
+        + "<property name=\"pixmap\"><pixmap>a.png</pixmap></property>\n"
+          "</widget>\n") << "line 5: 'pixmap' has a value of unknown kind <pixmap>";
+    QTest::newRow("value of another kind")
+        << description(label
+               + "<property name=\"text\"><number>3</number></property>\n"
+                 "</widget>\n")
+        << "line 5: property 'text' of widget 'label' (platform::Label): a <number> of '3' is "
+           "not a QString";
+    QTest::newRow("bad enum key")
+        << description("<widget class=\"platform::PageControl\" name=\"Pages\">\n"
+                       "<property name=\"tabPosition\"><enum>QTabWidget::Sideways</enum>"
+                       "</property>\n</widget>\n")
+        << "line 5: property 'tabPosition' of widget 'Pages' (platform::PageControl): a <enum> of "
+           "'QTabWidget::Sideways' is not a QTabWidget::TabPosition";
+    QTest::newRow("geometry of three numbers")
+        << description(label
+               + "<property name=\"geometry\"><rect><x>1</x><y>2</y><width>3</width>"
+                 "</rect></property>\n</widget>\n")
+        << "line 5: 'geometry': a <rect> is x, y, width, height, and lacks <height>";
+    QTest::newRow("geometry that is no number")
+        << description(label
+               + "<property name=\"geometry\"><rect><x>1</x><y>2</y><width>3</width>"
+                 "<height>tall</height></rect></property>\n</widget>\n")
+        << "line 5: 'geometry': <height> is not a whole number";
+    QTest::newRow("unknown element")
+        << description("<layout class=\"QVBoxLayout\" name=\"layout\"/>\n")
+        << "line 4: unknown element <layout> in widget 'Form1' (platform::Form)";
+    QTest::newRow("truncated file")
+        << description(label).left(description(label).indexOf("</widget>"))
+        << "line 5: not a well-formed description: Premature end of document.";
+    QTest::newRow("tab stop naming no control") << description(label + "</widget>\n",
+        "<tabstops>\n<tabstop>label</tabstop>\n<tabstop>nowhere</tabstop>\n</tabstops>\n")
+                                                << "line 9: a tab stop names no control: 'nowhere'";
+    QTest::newRow("buddy naming no control")
+        << description(label
+               + "<property name=\"buddy\"><cstring>nowhere</cstring></property>\n"
+                 "</widget>\n")
+        << "line 5: the buddy of widget 'label' (platform::Label) names no control: 'nowhere'";
+}
+
+void FormReaderTest::whatTheReaderDoesNotKnowFails()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, error);
+    platform::Form form;
+    QCOMPARE(read(&form, xml), error);
+}
+
+QTEST_MAIN(FormReaderTest)
+#include "tst_formreader.moc"
