@@ -296,6 +296,30 @@ void failures()
     DeleteFileW(widen(nameless).c_str());
 }
 
+// CreateProcessW takes a command line of 32,767 characters at most, its closing null included:
+// one character more is refused before the system is asked, as too long, and the longest one
+// the system takes is started.
+void commandLineLimit()
+{
+    const std::string game = root + "\\Games\\jazz2.exe";
+    const auto parametersOfLength = [&game](std::size_t length) {
+        const std::size_t used = platform::joinCommandLine(game, "x").size() - 1;
+        return "l.j2l " + std::string(length - used - 6, 'a');
+    };
+    clearReports();
+    const std::string longest = parametersOfLength(32766);
+    check(platform::joinCommandLine(game, longest).size() == 32766, "the longest line is made");
+    check(platform::startDetached(game, longest) == platform::StartResult::Started,
+        "a command line of 32,766 characters is started");
+    check(waitForReports(1).size() == 1, "the game of the longest command line ran");
+    clearReports();
+    check(
+        platform::startDetached(game, parametersOfLength(32767)) == platform::StartResult::TooLong,
+        "a command line of 32,767 characters is refused as too long");
+    Sleep(300);
+    check(reportFiles().empty(), "no program ran for the line too long");
+}
+
 void keepsNoHandles()
 {
     DWORD before = 0;
@@ -323,6 +347,7 @@ int main()
     startsInTheCurrentFolder();
     programPathWithSpaceIsNotMistaken();
     failures();
+    commandLineLimit();
     keepsNoHandles();
 
     std::printf("%d passed, %d failed\n", passed, failed);
