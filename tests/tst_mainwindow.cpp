@@ -515,8 +515,14 @@ void MainWindowTest::browseDialog_data()
     QTest::addColumn<QStringList>("nameFilters");
     QTest::addColumn<bool>("accept");
 
-    const QStringList program { "Jazz2 exe file (jazz2.exe)", "All files (*)" };
-    const QStringList level { "Jazz2 level file (*.j2l)", "All files (*)" };
+    // "*.*" is every file on Windows; elsewhere every file is "*".
+#ifdef Q_OS_WIN
+    const QString allFiles = QStringLiteral("All files (*.*)");
+#else
+    const QString allFiles = QStringLiteral("All files (*)");
+#endif
+    const QStringList program { QStringLiteral("Jazz2 exe file (jazz2.exe)"), allFiles };
+    const QStringList level { QStringLiteral("Jazz2 level file (*.j2l)"), allFiles };
     QTest::newRow("program, accepted") << "jazz2path" << program << true;
     QTest::newRow("program, cancelled") << "jazz2path" << program << false;
     QTest::newRow("level, accepted") << "levelpath" << level << true;
