@@ -121,6 +121,7 @@ private:
     bool failIfMalformed();
     QString describe(const QWidget *widget) const;
     int readInteger(bool *ok);
+    bool readBoolean(bool *ok);
 
     QWidget *form_;
     QXmlStreamReader xml_;
@@ -370,6 +371,14 @@ int FormReader::readInteger(bool *ok)
     return text.trimmed().toInt(ok);
 }
 
+// Designer writes a truth value as "true" or "false", and nothing else.
+bool FormReader::readBoolean(bool *ok)
+{
+    const QString text = xml_.readElementText().trimmed();
+    *ok = text == u"true" || text == u"false";
+    return text == u"true";
+}
+
 bool FormReader::readValue(QVariant *value)
 {
     if (!xml_.readNextStartElement()) {
@@ -389,10 +398,11 @@ bool FormReader::readValue(QVariant *value)
             return fail(QStringLiteral("'%1' is not a whole number").arg(property_), line);
         *value = number;
     } else if (valueKind_ == u"bool") {
-        const QString text = xml_.readElementText().trimmed();
-        if (text != u"true" && text != u"false")
+        bool ok = false;
+        const bool truth = readBoolean(&ok);
+        if (!ok)
             return fail(QStringLiteral("'%1' is neither true nor false").arg(property_), line);
-        *value = text == u"true";
+        *value = truth;
     } else if (valueKind_ == u"rect") {
         QList<int> numbers;
         if (!readNumbers({ u"x", u"y", u"width", u"height" }, &numbers))
@@ -494,11 +504,12 @@ bool FormReader::readFont(QFont *font)
             setter = &QFont::setStrikeOut;
         else
             return fail(QStringLiteral("'%1': unknown font field <%2>").arg(property_, field));
-        const QString text = xml_.readElementText().trimmed();
-        if (text != u"true" && text != u"false")
+        bool ok = false;
+        const bool truth = readBoolean(&ok);
+        if (!ok)
             return fail(
                 QStringLiteral("'%1': <%2> is neither true nor false").arg(property_, field));
-        (font->*setter)(text == u"true");
+        (font->*setter)(truth);
     }
     return !failIfMalformed();
 }
