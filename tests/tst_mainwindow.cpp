@@ -108,6 +108,14 @@ private:
     QFont applicationFont_; // as it was before any window was built
     QWidget *focused() const { return QApplication::focusWidget(); }
     QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
+    // Gives target the focus, on its page when it lies on one; false if it did not take it.
+    bool focusOn(QWidget *target) const
+    {
+        if (form_->Pages->indexOf(target->parentWidget()) >= 0)
+            form_->Pages->setCurrentWidget(target->parentWidget());
+        target->setFocus(Qt::MouseFocusReason);
+        return focused() == target;
+    }
 };
 
 void MainWindowTest::initTestCase()
@@ -366,11 +374,7 @@ void MainWindowTest::enterRunsUnlessCloseHasFocus()
     QFETCH(bool, runs);
     auto *target = form_->findChild<QWidget *>(focus);
     QVERIFY(target);
-    if (auto *page = qobject_cast<QWidget *>(target->parentWidget());
-        form_->Pages->indexOf(page) >= 0)
-        form_->Pages->setCurrentWidget(page);
-    target->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(focused(), target);
+    QVERIFY(focusOn(target));
 
     ModalBoxes boxes;
     pressKey(form_->windowHandle(), Qt::Key_Return);
@@ -412,9 +416,7 @@ void MainWindowTest::heldEnterActsOnce()
     QFETCH(Repeats, way);
     auto *target = form_->findChild<QWidget *>(focus);
     QVERIFY(target);
-    if (form_->Pages->indexOf(target->parentWidget()) >= 0)
-        form_->Pages->setCurrentWidget(target->parentWidget());
-    target->setFocus(Qt::MouseFocusReason);
+    QVERIFY(focusOn(target));
 
     // A long press must not start one game per repeat: with no paths given, one box says so.
     {
@@ -438,9 +440,7 @@ void MainWindowTest::escapeLeavesWindowAsItWas()
     for (QWidget *target :
         { static_cast<QWidget *>(form_->runj2button), static_cast<QWidget *>(form_->closebutton),
             static_cast<QWidget *>(form_->Spaz), static_cast<QWidget *>(form_->levelpath) }) {
-        if (form_->Pages->indexOf(target->parentWidget()) >= 0)
-            form_->Pages->setCurrentWidget(target->parentWidget());
-        target->setFocus(Qt::MouseFocusReason);
+        QVERIFY(focusOn(target));
         ModalBoxes boxes;
         QTest::keyClick(target, Qt::Key_Escape);
         QVERIFY(form_->isVisible());
