@@ -58,11 +58,11 @@ bool HeldEnterFilter::eventFilter(QObject *watched, QEvent *event)
     if (!state)
         return false;
     if (event->type() == QEvent::KeyRelease) {
-        *state = { false, true, key->timestamp() };
+        *state = { false, key->timestamp() };
         return false;
     }
-    const bool repeated = state->down || key->isAutoRepeat()
-        || (state->released && state->releasedAt == key->timestamp());
+    const bool repeated
+        = state->down || key->isAutoRepeat() || state->releasedAt == key->timestamp();
     state->down = true;
     return repeated;
 }

@@ -12,6 +12,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class QKeyEvent;
 
 namespace platform {
@@ -33,8 +35,7 @@ private:
     struct KeyState
     {
         bool down = false;
-        bool released = false; // whether releasedAt holds a release
-        quint64 releasedAt = 0;
+        std::optional<quint64> releasedAt; // the timestamp of its last release
     };
     KeyState *stateOf(const QKeyEvent *key);
 
