@@ -21,15 +21,15 @@ StartResult startFromEventLoop(const QString &program, const QString &parameters
     // Owned by the application, which outlives every window.
     auto *ended = new QSocketNotifier(
         static_cast<qintptr>(watch.descriptor), QSocketNotifier::Read, application);
-    const bool reports = receiver && onLoadFailure;
     QObject::connect(ended, &QSocketNotifier::activated, ended,
-        [ended, watch, reports, receiver = QPointer<const QObject>(receiver),
+        [ended, watch, receiver = QPointer<const QObject>(receiver),
             onLoadFailure = std::move(onLoadFailure)]() mutable {
             // Off before the descriptor closes, so the event loop no longer polls it.
             ended->setEnabled(false);
             const StartResult end = collectExit(watch);
             ended->deleteLater();
-            if (end != StartResult::Started && reports && receiver)
+            // A receiver that is gone, or never was, hears nothing.
+            if (end != StartResult::Started && receiver && onLoadFailure)
                 onLoadFailure(end);
         });
     return result;
