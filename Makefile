@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 # make run: check for a display, install what is missing, build the program, open the launcher.
 # make test: install what is missing, build, run every test, also under the sanitizers, and
-# the Windows program start cross-built and run under Wine.
+# the launcher built for Windows and run under Wine.
+# make windows-package: the Windows download, a zip and an installer.
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-default test-sanitize test-windows package format clean
+.PHONY: all build run test test-default test-sanitize test-windows windows-build package \
+	windows-package format clean
 
 all: build
 
@@ -36,11 +38,20 @@ test-sanitize:
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-test-windows:
+# The whole launcher built for Windows with a Qt for Windows of its own (built once a machine,
+# into a cache outside the tree), and tested under Wine on an X server of its own.
+test-windows: windows-build
 	@scripts/install-deps windows
-	cmake --preset windows
+	tests/windows/x-session ctest --preset windows
+
+windows-build:
+	@scripts/install-deps windows-build
+	@kit=$$(scripts/build-qt-windows) && cmake --preset windows -DSKELDRUM_QT_WINDOWS="$$kit"
 	cmake --build --preset windows -j $(JOBS)
-	ctest --preset windows
+
+# The Windows download: a zip of one folder, and an installer; their paths are printed last.
+windows-package: windows-build
+	cmake --build --preset windows --target windows_package
 
 # The Debian package, from a build of its own with the program in /usr/games.
 package:

@@ -9,10 +9,16 @@ set(skeldrum_wine_environment
     "HOME=${PROJECT_BINARY_DIR}/wine/home"
     "TMPDIR=${PROJECT_BINARY_DIR}/wine/tmp"
     "WINEDEBUG=-all"
-    "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
+    "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe="
+    # Wine hands no QT_ variable of Linux to a Windows program, but takes WINEQT_ for QT_.
+    # Without a console, Qt would send its messages and the tests' results to the debugger.
+    "WINEQT_FORCE_STDERR_LOGGING=1")
 
 function(skeldrum_wine_tests)
-    if(NOT TEST wine_start)
+    # One session for the whole build tree, whichever folder asks first.
+    get_property(started GLOBAL PROPERTY skeldrum_wine_session)
+    if(NOT started)
+        set_property(GLOBAL PROPERTY skeldrum_wine_session ON)
         set(session ${PROJECT_SOURCE_DIR}/tests/windows/wine-session)
         add_test(NAME wine_start COMMAND ${session} start)
         add_test(NAME wine_stop COMMAND ${session} stop)
@@ -26,8 +32,12 @@ function(skeldrum_wine_tests)
         if(NOT environment)
             set(environment "")
         endif()
+        get_test_property(${test} FIXTURES_REQUIRED fixtures)
+        if(NOT fixtures)
+            set(fixtures "")
+        endif()
         set_tests_properties(${test} PROPERTIES
-            FIXTURES_REQUIRED wine
+            FIXTURES_REQUIRED "${fixtures};wine"
             ENVIRONMENT "${environment};${skeldrum_wine_environment}")
     endforeach()
 endfunction()

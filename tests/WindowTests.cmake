@@ -4,7 +4,13 @@
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
-set(test_environment "QT_QPA_PLATFORM=offscreen")
+# Off screen on Linux; on Windows, the real platform plugin, under Wine on the X server that
+# the run is given (tests/windows/x-session), so that a platform's difference shows.
+if(WIN32)
+    set(test_environment "")
+else()
+    set(test_environment "QT_QPA_PLATFORM=offscreen")
+endif()
 if(SKELDRUM_SANITIZE)
     list(APPEND test_environment
         "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0"
@@ -39,6 +45,10 @@ skeldrum_add_test(commandline)
 skeldrum_add_test(formreader)
 skeldrum_add_test(mainwindow)
 skeldrum_add_test(messagebox)
+if(CMAKE_CROSSCOMPILING)
+    include(WineSession)
+    skeldrum_wine_tests(aboutpage commandline formreader mainwindow messagebox)
+endif()
 
 # Starting games, and what a POSIX system lets the tests see of them.
 if(NOT WIN32)

@@ -13,9 +13,10 @@ Form::Form(QWidget *parent)
     : QDialog(parent)
 {
     // A dialog border with the system menu and the close box only: no minimise, maximise or
-    // context-help button.
+    // context-help button. On Windows a thin one that cannot be dragged, as the window's size
+    // is fixed; elsewhere the fixed size alone tells the window manager.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // A held Enter presses the window's buttons once, not once per repeat.
     HeldEnterFilter::install();
 }

@@ -7,6 +7,32 @@
 
 namespace platform {
 
+namespace {
+
+// The longest a keyboard waits before it repeats a held key, in milliseconds: a second on
+// Windows, and two at most in the desktops' settings.
+constexpr quint64 longestRepeatDelay = 2000;
+
+bool isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 HeldEnterFilter::HeldEnterFilter(QObject *application)
     : QObject(application)
 {
@@ -55,15 +81,22 @@ bool HeldEnterFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
     KeyState *state = stateOf(key);
-    if (!state)
-        return false;
-    if (event->type() == QEvent::KeyRelease) {
-        *state = { false, key->timestamp() };
+    if (!state) {
+        // Another key pressed ends any repeat of Return and Enter; a modifier does not.
+        if (event->type() == QEvent::KeyPress && !isModifier(key->key()))
+            return_.down = enter_.down = false;
         return false;
     }
-    const bool repeated
-        = state->down || key->isAutoRepeat() || state->releasedAt == key->timestamp();
+    const quint64 at = key->timestamp();
+    if (event->type() == QEvent::KeyRelease) {
+        state->down = false;
+        state->releasedAt = at;
+        return false;
+    }
+    const bool stillDown = state->down && at - state->pressedAt <= longestRepeatDelay;
+    const bool repeated = stillDown || key->isAutoRepeat() || state->releasedAt == at;
     state->down = true;
+    state->pressedAt = at;
     return repeated;
 }
 

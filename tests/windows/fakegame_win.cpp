@@ -5,7 +5,9 @@
 // after its process id: its command line as the system gave it, the arguments the C runtime
 // split from it, its working directory and its own program file, each as UTF-8 in hexadecimal,
 // and whether the system runs it as a 32-bit program.
-// The report appears whole, by a rename.
+// The report appears whole, by a rename. With FAKE_GAME_STAY_MS set, it then runs on for that
+// many milliseconds, as a game played for a while, and writes an empty "<id>.ended" file once
+// it has, so that a test can tell it outlived whatever happened meanwhile.
 
 #include "../hex.h"
 
@@ -65,5 +67,14 @@ int wmain(int argc, wchar_t *argv[])
     if (!ok || written != report.size()
         || !MoveFileExW(partial.c_str(), (base + L".report").c_str(), MOVEFILE_REPLACE_EXISTING))
         return 5;
+
+    if (const wchar_t *stay = _wgetenv(L"FAKE_GAME_STAY_MS")) {
+        Sleep(static_cast<DWORD>(_wtoi(stay)));
+        const HANDLE ended = CreateFileW((base + L".ended").c_str(), GENERIC_WRITE, 0, nullptr,
+            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (ended == INVALID_HANDLE_VALUE)
+            return 7;
+        CloseHandle(ended);
+    }
     return 0;
 }
