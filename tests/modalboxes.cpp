@@ -43,7 +43,9 @@ void ModalBoxes::poll()
         record.buttons.append(button->text().remove(QLatin1Char('&')));
     if (box->defaultButton())
         record.defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
-    if (auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
+    // The box's own focus, which its keys go to once it is active: whether a system makes it
+    // active is for the tests of the real program on an X server to tell.
+    if (auto *focused = qobject_cast<QAbstractButton *>(box->focusWidget()))
         record.focusedButton = focused->text().remove(QLatin1Char('&'));
     const QWidgetList windows = QApplication::topLevelWidgets();
     record.openBoxes = static_cast<int>(

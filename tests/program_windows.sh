@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: MIT
 # The real program under an X server and a window manager: two starts give two independent
 # windows, tied to the program's desktop entry, each in the middle of the screen, as is the
-# message box that Run with no paths shows; the close box (Alt+F4 through the window
-# manager) and the Close button each end their program, cleanly, and leave the other running.
-# Started with its standard descriptors closed, it opens them on /dev/null before anything else
-# can take their numbers; started with standard error on a pipe nobody reads, a warning of Qt's
-# does not end it. Enter held down through the X server starts one game, not one per repeat, and
+# message box that Run with no paths shows, again for each tap of Enter; the close box (Alt+F4
+# through the window manager) and the Close button each end their program, cleanly, and leave
+# the other running. Started with its standard descriptors closed, it opens them on /dev/null
+# before anything else can take their numbers; started with standard error on a pipe nobody
+# reads, a warning of Qt's does not end it. Enter held down through the X server starts one game, not one per repeat, and
 # opens one message box that its repeats do not answer.
 #   program_windows.sh PROGRAM FAKE_GAME   (run under xvfb-run)
 set -eu
@@ -110,6 +110,17 @@ check_centred "$box" "the message box"
 activate "$box"
 xdotool key Return
 wait_for_windows "$second" 1
+# Enter tapped on Run opens the box; once Escape has answered it, the next tap opens it again,
+# though the tap's release reached the window behind the box.
+for _ in 1 2; do
+    activate "$second_window"
+    xdotool key Return
+    wait_for_windows "$second" 2
+    box=$(windows_of "$second" | grep -v "^$second_window\$")
+    activate "$box"
+    xdotool key Escape
+    wait_for_windows "$second" 1
+done
 # Enter held on Run opens the same box once, and the repeats of that Enter do not answer it.
 activate "$second_window"
 xdotool keydown Return

@@ -583,6 +583,12 @@ void MainWindowTest::browseDialog()
     QCOMPARE(shown.fileMode, QFileDialog::AnyFile);
     QCOMPARE(shown.acceptMode, QFileDialog::AcceptOpen);
     QCOMPARE(shown.initialFile, typed);
+#ifdef Q_OS_WIN
+    // Windows' own dialog opens there, which Qt cannot answer from inside the program; the
+    // Windows download's test answers it through the X server under Wine.
+    QDir::setCurrent(before);
+    QSKIP("answered through the system's own dialog by launcher_under_wine");
+#endif
     if (accept) {
         QCOMPARE(edit->text(), chosen);
         QCOMPARE(QDir::currentPath(), QFileInfo(chosen).absolutePath());

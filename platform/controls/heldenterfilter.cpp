@@ -84,7 +84,7 @@ bool HeldEnterFilter::eventFilter(QObject *watched, QEvent *event)
     if (!state) {
         // Another key pressed ends any repeat of Return and Enter; a modifier does not.
         if (event->type() == QEvent::KeyPress && !isModifier(key->key()))
-            return_.down = enter_.down = false;
+            return_.interrupted = enter_.interrupted = true;
         return false;
     }
     const quint64 at = key->timestamp();
@@ -93,9 +93,14 @@ bool HeldEnterFilter::eventFilter(QObject *watched, QEvent *event)
         state->releasedAt = at;
         return false;
     }
-    const bool stillDown = state->down && at - state->pressedAt <= longestRepeatDelay;
-    const bool repeated = stillDown || key->isAutoRepeat() || state->releasedAt == at;
+    // Qt's own flag, too, can outlive a lost release: on Windows, a press of a key whose release
+    // Qt has not seen comes as a flagged repeat, after a release of the same timestamp.
+    const bool inRepeatTime
+        = !state->interrupted && state->pressedAt && at - *state->pressedAt <= longestRepeatDelay;
+    const bool repeated
+        = inRepeatTime && (state->down || key->isAutoRepeat() || state->releasedAt == at);
     state->down = true;
+    state->interrupted = false;
     state->pressedAt = at;
     return repeated;
 }

@@ -3,13 +3,14 @@
 //
 // A key held down repeats, and each repeat would press the focused or default button again.
 // Whether a press is a repeat is decided here from the key's own history, not only from the
-// flag the toolkit sets: a press is a repeat when it comes with the same timestamp as the
-// key's last release (the X server sends each repeat as such a pair, and Qt does not always
-// flag it), or while that key is still down: no release came since its last press, no other
-// key was pressed since (a keyboard repeats only the last key pressed), and it comes within
-// a repeat's delay of the press before it. The last two matter because a release can be lost:
-// Qt drops a key event for a window that a modal box blocks, so the release of an Enter that
-// opened a box, when it reaches the window behind the box, is never seen.
+// flag the toolkit sets: a press is a repeat when it comes while that key is still down (no
+// release came since its last press), or with the same timestamp as the key's last release (the
+// X server sends each repeat as such a pair, and Qt does not always flag it), or flagged; and
+// only when no other key was pressed since (a keyboard repeats only the last key pressed) and
+// it comes within a repeat's delay of the press before it. The last two matter because a
+// release can be lost: Qt drops a key event for a window that a modal box blocks, so the
+// release of an Enter that opened a box, when it reaches the window behind the box, is never
+// seen; and under Wine the release of an Enter that closed a box can go to the closed box.
 // Two separate presses still act twice; every other key passes untouched.
 
 #pragma once
@@ -39,7 +40,8 @@ private:
     struct KeyState
     {
         bool down = false;
-        quint64 pressedAt = 0; // the timestamp of its last press, repeats included
+        bool interrupted = false; // another key was pressed since its last press
+        std::optional<quint64> pressedAt; // the timestamp of its last press, repeats included
         std::optional<quint64> releasedAt; // the timestamp of its last release
     };
     KeyState *stateOf(const QKeyEvent *key);

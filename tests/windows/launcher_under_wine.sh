@@ -10,11 +10,14 @@
 #   the window open.
 # - The About page in front: the heading's question, answered Yes, No, Escape and by the close
 #   box, and the how-to text's message.
-# - The Paths page filled with keys: a Windows stand-in game in a folder whose name holds a space
-#   and letters outside ASCII, and a level path with a space. The game gets exactly its
-#   arguments; a trap program, where an unquoted path would lead, never runs.
+# - The Paths page filled with keys on a Hungarian keyboard: a Windows stand-in game in a folder
+#   whose name holds a space and letters outside ASCII; the level chosen in Windows' own open
+#   dialog, in a folder with a space, and a second browse cancelled. The game gets exactly its
+#   arguments and starts in the level's folder; a trap program, where an unquoted path would
+#   lead, never runs.
 # - The close box ends the launcher with status 0, and the game it started runs on.
-# A message box's text is read as a player can copy it: Ctrl+C, through the X clipboard.
+# Every message box takes the keyboard by itself; its text is read as a player can copy it:
+# Ctrl+C, through the X clipboard.
 #   launcher_under_wine.sh ZIP PROBE GAME OBJDUMP   (run by CTest, on the X server of x-session,
 #                                                    with the Wine of the build tree)
 set -euo pipefail
@@ -22,7 +25,7 @@ zip=$1
 probe=$2
 game=$3
 objdump=$4
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL: $*" >&2; [ -z "${SHOT:-}" ] || import -window root "$SHOT"; exit 1; }
 [ -n "${DISPLAY:-}" ] || fail "no X server: run the Windows tests under tests/windows/x-session"
 
 work=$(mktemp -d "$TMPDIR/launcher.XXXXXX")
@@ -75,14 +78,21 @@ activate() {
     done
     fail "window $1 never became active"
 }
-# The one box open, made active; fails unless it has the launcher's caption and shows exactly
-# the given buttons (as one line, "Yes No") and lines of text.
+# The one box open; fails unless it becomes the active window by itself, has the launcher's
+# caption, and shows exactly the given buttons (as one line, "Yes No") and lines of text.
 expect_box() {
-    local what=$1 buttons=$2
+    what=$1
+    local buttons=$2
     shift 2
     wait_for_windows 2 "$what"
     box=$(windows | grep -vx "$window")
-    activate "$box"
+    # It takes the keyboard by itself, as the player's next key goes to it.
+    for _ in $(seq 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$box" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$box" ] \
+        || fail "$what: the box did not take the keyboard"
     printf 'none' | xclip -selection clipboard
     local text=none
     for _ in $(seq 50); do
@@ -108,7 +118,7 @@ answer() {
         windows | grep -qx "$box" || return 0
         sleep 0.1
     done
-    fail "the box answered with $1 stayed open"
+    fail "$what: the box answered with $1 stayed open"
 }
 # No box opens within a second.
 expect_no_box() {
@@ -121,7 +131,11 @@ expect_no_box() {
 setxkbmap hu
 reports=$work/reports
 mkdir "$reports"
-FAKE_GAME_REPORT_DIR=$(windows_path "$reports") FAKE_GAME_STAY_MS=3000 wine "$exe" &
+# Started in a folder of levels, as from a shortcut there; the open dialog starts in it.
+levels="$work/Level folder"
+mkdir "$levels"
+(cd "$levels" && FAKE_GAME_REPORT_DIR=$(windows_path "$reports") FAKE_GAME_STAY_MS=3000 \
+    exec wine "$exe") &
 launcher=$!
 wait_for_windows 1 "the launcher's start"
 window=$(windows)
@@ -196,11 +210,15 @@ type_text() {
         rest=${rest#*\\}
     done
 }
-# Clicks the field at X,Y and types TEXT into it; fails unless the field then holds it, as
-# copied from it.
+# Clicks the field at X,Y and types TEXT into it; fails unless the field then holds it.
 fill_field() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
     type_text "$3"
+    expect_field "$@"
+}
+# Fails unless the field at X,Y holds TEXT, as copied from it.
+expect_field() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
     printf 'none' | xclip -selection clipboard
     xdotool key ctrl+a ctrl+c
     local text=none
@@ -209,14 +227,46 @@ fill_field() {
         [ "$text" != none ] && break
         sleep 0.1
     done
-    [ "$text" = "$3" ] || fail "the field at $1,$2 holds '$text' once '$3' was typed"
+    [ "$text" = "$3" ] || fail "the field at $1,$2 holds '$text', not '$3'"
 }
 activate "$window"
 # The Paths tab, at the top of the tabs on the left; then each field, clicked and typed into.
 xdotool mousemove --window "$window" 10 20 click 1
 sleep 0.5
 fill_field 130 55 'C:\Játék mappa\jazz2.exe'
-fill_field 130 82 'C:\levels\my level.j2l'
+fill_field 130 82 'C:\levels\typed.j2l'
+
+# The level browsed for in Windows' own open dialog (its browse button lies right of the field):
+# a file name typed into the dialog and confirmed replaces the field's text with its whole
+# path, and moves the launcher into its folder, where the game then starts; a browse cancelled
+# with Escape changes nothing.
+# Opens the dialog (a window with no caption), answers it by running the command given, and
+# waits until it has closed.
+browse_level() {
+    xdotool mousemove --window "$window" 220 82 click 1
+    local active=""
+    for _ in $(seq 100); do
+        active=$(xdotool getactivewindow 2>/dev/null || true)
+        [ -n "$active" ] && [ "$active" != "$window" ] && [ -z "$(xdotool getwindowname "$active")" ] \
+            && break
+        active=""
+        sleep 0.1
+    done
+    [ -n "$active" ] || fail "the browse button opened no dialog"
+    "$@"
+    for _ in $(seq 100); do
+        xwininfo -id "$active" 2>/dev/null | grep -q IsViewable || { activate "$window"; return 0; }
+        sleep 0.1
+    done
+    fail "the dialog stayed open"
+}
+# The dialog's name field starts with the field's file name, typed over here.
+confirm_level() { xdotool key ctrl+a type 'my level.j2l' && xdotool key Return; }
+level=$(windows_path "$levels")'\my level.j2l'
+browse_level confirm_level
+expect_field 130 82 "$level"
+browse_level xdotool key Escape
+expect_field 130 82 "$level"
 xdotool key Return
 for _ in $(seq 150); do
     [ -n "$(find "$reports" -name '*.report' -print -quit)" ] && break
@@ -229,14 +279,17 @@ report_files=("$reports"/*.report)
 unhex() { printf '%b' "$(sed 's/../\\x&/g' <<<"$1")"; }
 arguments=()
 module=""
+started_in=""
 while read -r key value; do
     case $key in
     arg) arguments+=("$(unhex "$value")") ;;
     module) module=$(unhex "$value") ;;
+    cwd) started_in=$(unhex "$value") ;;
     esac
 done <"${report_files[0]}"
 [ "$module" = 'C:\Játék mappa\jazz2.exe' ] || fail "the program started was '$module'"
-expected=('C:\Játék mappa\jazz2.exe' 'C:\levels\my level.j2l' -record -battle -easy)
+[ "$started_in" = "$(windows_path "$levels")" ] || fail "the game started in '$started_in', not in the level's folder"
+expected=('C:\Játék mappa\jazz2.exe' "$level" -record -battle -easy)
 [ "${arguments[*]}" = "${expected[*]}" ] && [ "${#arguments[@]}" -eq "${#expected[@]}" ] \
     || fail "the game got $(printf '[%s] ' "${arguments[@]}")"
 
