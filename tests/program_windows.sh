@@ -13,6 +13,8 @@ set -eu
 program=$1
 fake_game=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/xwindows.sh
+. "$(dirname "$0")/xwindows.sh"
 
 openbox >/dev/null 2>&1 &
 wm=$!
@@ -83,16 +85,6 @@ for window in $first_window $second_window; do
     check_centred "$window" "the launcher's window"
 done
 
-# Makes the window the active one, as a click on it would, and waits until the window manager
-# says it is; keys typed then (through XTEST, as a keyboard types them) go to it.
-activate() {
-    for _ in $(seq 100); do
-        [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ] && return 0
-        xdotool windowactivate "$1" 2>/dev/null || true
-        sleep 0.1
-    done
-    fail "window $1 never became active"
-}
 
 # The close box of the first window, through the window manager's Alt+F4.
 activate "$first_window"

@@ -25,7 +25,9 @@ zip=$1
 probe=$2
 game=$3
 objdump=$4
-fail() { echo "FAIL: $*" >&2; [ -z "${SHOT:-}" ] || import -window root "$SHOT"; exit 1; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/xwindows.sh
+. "$(dirname "$0")/../xwindows.sh"
 [ -n "${DISPLAY:-}" ] || fail "no X server: run the Windows tests under tests/windows/x-session"
 
 work=$(mktemp -d "$TMPDIR/launcher.XXXXXX")
@@ -69,14 +71,6 @@ wait_for_windows() {
         sleep 0.1
     done
     fail "$2: expected $1 windows, found $(windows | wc -l)"
-}
-activate() {
-    for _ in $(seq 100); do
-        [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ] && return 0
-        xdotool windowactivate "$1" 2>/dev/null || true
-        sleep 0.1
-    done
-    fail "window $1 never became active"
 }
 # The one box open; fails unless it becomes the active window by itself, has the launcher's
 # caption, and shows exactly the given buttons (as one line, "Yes No") and lines of text.
