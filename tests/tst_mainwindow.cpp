@@ -92,6 +92,8 @@ private slots:
     void enterRunsUnlessCloseHasFocus();
     void heldEnterActsOnce_data();
     void heldEnterActsOnce();
+    void enterWithALostReleaseActsAgain_data();
+    void enterWithALostReleaseActsAgain();
     void escapeLeavesWindowAsItWas();
     void accessKeys_data();
     void accessKeys();
@@ -431,6 +433,37 @@ void MainWindowTest::heldEnterActsOnce()
     pressKey(form_->windowHandle(), key);
     QCOMPARE(boxes.shown.size(), 2);
     QVERIFY(form_->isVisible());
+}
+
+void MainWindowTest::enterWithALostReleaseActsAgain_data()
+{
+    QTest::addColumn<Qt::Key>("between");
+    QTest::addColumn<int>("later");
+
+    QTest::newRow("another key pressed between") << Qt::Key_Escape << 300;
+    QTest::newRow("pressed again after a repeat's longest delay") << Qt::Key_unknown << 2500;
+}
+
+// Qt drops a key event for a window that a modal box blocks: the release of an Enter that
+// opened a box, reaching the window behind it, is never seen. The next Enter still acts, once
+// another key was pressed or once no keyboard would still be repeating it.
+void MainWindowTest::enterWithALostReleaseActsAgain()
+{
+    QFETCH(Qt::Key, between);
+    QFETCH(int, later);
+    QVERIFY(focusOn(form_->runj2button));
+    QWindow *window = form_->windowHandle();
+
+    ModalBoxes boxes;
+    inputClock += 500;
+    sendKey(window, QEvent::KeyPress, Qt::Key_Return);
+    QCOMPARE(boxes.shown.size(), 1);
+    if (between != Qt::Key_unknown)
+        pressKey(window, between);
+    inputClock += static_cast<ulong>(later);
+    sendKey(window, QEvent::KeyPress, Qt::Key_Return);
+    QCOMPARE(boxes.shown.size(), 2);
+    sendKey(window, QEvent::KeyRelease, Qt::Key_Return);
 }
 
 void MainWindowTest::escapeLeavesWindowAsItWas()
