@@ -56,13 +56,32 @@ for dll in $("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p'); do
     [ -n "$(find "$system32" -maxdepth 1 -iname "$dll" -print -quit)" ] \
         || fail "skeldrum.exe needs $dll, which Windows does not have"
 done
+# Fails unless each FACT is a line of what the probe REPORTED of WHAT.
+expect_facts() {
+    local what=$1 reported=$2
+    shift 2
+    for fact; do
+        grep -qx "$fact" <<<"$reported" || fail "$what: '$fact' missing from: $reported"
+    done
+}
 # What Explorer shows of the file.
 facts=$(wine "$probe" file "$(windows_path "$exe")" | tr -d '\r') || fail "no version information"
-for fact in "ProductName Skeldrum" "ProductVersion 1.0" "OriginalFilename skeldrum.exe" \
-    "icons 16 20 24 32 40 48 64 256"; do
-    grep -qx "$fact" <<<"$facts" || fail "the file's '$fact' missing from: $facts"
-done
+expect_facts "the program file" "$facts" "ProductName Skeldrum" "ProductVersion 1.0" \
+    "OriginalFilename skeldrum.exe" "icons 16 20 24 32 40 48 64 256"
 
+# What the keys given copy to the clipboard; they are pressed again until the program has
+# put something there.
+copied() {
+    printf 'none' | xclip -selection clipboard
+    local text=none
+    for _ in $(seq 50); do
+        xdotool key "$@"
+        sleep 0.1
+        text=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
+        [ "$text" != none ] && break
+    done
+    printf '%s' "$text"
+}
 # The launcher's windows: its main window and any message box carry its caption.
 windows() { xdotool search --onlyvisible --name '^Skeldrum v1\.0$' 2>/dev/null || true; }
 wait_for_windows() {
@@ -87,14 +106,8 @@ expect_box() {
     done
     [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$box" ] \
         || fail "$what: the box did not take the keyboard"
-    printf 'none' | xclip -selection clipboard
-    local text=none
-    for _ in $(seq 50); do
-        xdotool key ctrl+c
-        sleep 0.1
-        text=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
-        [ "$text" != none ] && break
-    done
+    local text
+    text=$(copied ctrl+c)
     # Qt copies a box as its caption, its text and its buttons, each under a dashed line.
     local caption shown shown_buttons expected
     caption=$(awk '/^-+$/ { part++; next } part == 1' <<<"$text")
@@ -135,9 +148,8 @@ wait_for_windows 1 "the launcher's start"
 window=$(windows)
 
 window_facts=$(wine "$probe" window "Skeldrum v1.0" | tr -d '\r') || fail "Windows knows no such window"
-for fact in "sysmenu 1" "minimizebox 0" "maximizebox 0" "sizable 0" "client 245 290"; do
-    grep -qx "$fact" <<<"$window_facts" || fail "the window's '$fact' missing from: $window_facts"
-done
+expect_facts "the window" "$window_facts" "sysmenu 1" "minimizebox 0" "maximizebox 0" "sizable 0" \
+    "client 245 290"
 read -r _ across down < <(grep '^offcentre ' <<<"$window_facts")
 [ "${across#-}" -le 1 ] && [ "${down#-}" -le 1 ] || fail "the window is not centred: $window_facts"
 
@@ -213,14 +225,8 @@ fill_field() {
 # Fails unless the field at X,Y holds TEXT, as copied from it.
 expect_field() {
     xdotool mousemove --window "$window" "$1" "$2" click 1
-    printf 'none' | xclip -selection clipboard
-    xdotool key ctrl+a ctrl+c
-    local text=none
-    for _ in $(seq 50); do
-        text=$(xclip -o -selection clipboard 2>/dev/null) || true
-        [ "$text" != none ] && break
-        sleep 0.1
-    done
+    local text
+    text=$(copied ctrl+a ctrl+c)
     [ "$text" = "$3" ] || fail "the field at $1,$2 holds '$text', not '$3'"
 }
 activate "$window"
