@@ -42,12 +42,13 @@ endfunction()
 
 skeldrum_add_test(aboutpage)
 skeldrum_add_test(commandline)
+skeldrum_add_test(enterrepeats)
 skeldrum_add_test(formreader)
 skeldrum_add_test(mainwindow)
 skeldrum_add_test(messagebox)
 if(CMAKE_CROSSCOMPILING)
     include(WineSession)
-    skeldrum_wine_tests(aboutpage commandline formreader mainwindow messagebox)
+    skeldrum_wine_tests(aboutpage commandline enterrepeats formreader mainwindow messagebox)
 endif()
 
 # Starting games, and what a POSIX system lets the tests see of them.

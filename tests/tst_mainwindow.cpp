@@ -28,13 +28,6 @@ QStringList lines(const QString &text)
     return text.split(QLatin1Char('\n'));
 }
 
-// How a system reports a key held down, between its press and its release.
-enum class Repeats {
-    FlaggedPairs, // a release and a press for each repeat, both flagged as repeated
-    UnflaggedPairs, // the same pairs, unflagged, sharing a timestamp (Qt on X, often)
-    PressesOnly, // a press for each repeat and no release (Windows)
-};
-
 // The window's input clock, in milliseconds; it only goes forward, as the system's does.
 ulong inputClock = 1000;
 
@@ -55,24 +48,23 @@ void pressKey(QWindow *window, Qt::Key key)
     sendKey(window, QEvent::KeyRelease, key);
 }
 
-// Holds key down on window as a keyboard does: the press, half a second later the first of the
-// repeats, 30 ms apart, sent as the system sends them, then the release.
-void holdKey(QWindow *window, Qt::Key key, int repeats, Repeats way)
+// Holds key down on window as the toolkit reports it where it makes the repeats itself
+// (Wayland): the press, half a second later the first of the repeats, 30 ms apart, each a
+// release and a press flagged as repeated, then the release. What the systems that report
+// repeats themselves send is judged before any window sees it (tst_enterrepeats).
+void holdKey(QWindow *window, Qt::Key key, int repeats)
 {
     inputClock += 500;
     sendKey(window, QEvent::KeyPress, key);
     inputClock += 500;
     for (int i = 0; i < repeats; ++i, inputClock += 30) {
-        if (way != Repeats::PressesOnly)
-            sendKey(window, QEvent::KeyRelease, key, way == Repeats::FlaggedPairs);
-        sendKey(window, QEvent::KeyPress, key, way == Repeats::FlaggedPairs);
+        sendKey(window, QEvent::KeyRelease, key, true);
+        sendKey(window, QEvent::KeyPress, key, true);
     }
     sendKey(window, QEvent::KeyRelease, key);
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Repeats)
 
 class MainWindowTest : public WindowFixture
 {
@@ -395,27 +387,16 @@ void MainWindowTest::heldEnterActsOnce_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<Repeats>("way");
 
-    QTest::newRow("Return on Run, repeats flagged")
-        << "runj2button" << Qt::Key_Return << Repeats::FlaggedPairs;
-    QTest::newRow("Return on Run, repeats unflagged")
-        << "runj2button" << Qt::Key_Return << Repeats::UnflaggedPairs;
-    QTest::newRow("Return on Run, presses only")
-        << "runj2button" << Qt::Key_Return << Repeats::PressesOnly;
-    QTest::newRow("Return on a path field, repeats unflagged")
-        << "levelpath" << Qt::Key_Return << Repeats::UnflaggedPairs;
-    QTest::newRow("keypad Enter on a choice, repeats unflagged")
-        << "Spaz" << Qt::Key_Enter << Repeats::UnflaggedPairs;
-    QTest::newRow("keypad Enter on Run, presses only")
-        << "runj2button" << Qt::Key_Enter << Repeats::PressesOnly;
+    QTest::newRow("Return on Run") << "runj2button" << Qt::Key_Return;
+    QTest::newRow("Return on a path field") << "levelpath" << Qt::Key_Return;
+    QTest::newRow("keypad Enter on a choice") << "Spaz" << Qt::Key_Enter;
 }
 
 void MainWindowTest::heldEnterActsOnce()
 {
     QFETCH(QString, focus);
     QFETCH(Qt::Key, key);
-    QFETCH(Repeats, way);
     auto *target = form_->findChild<QWidget *>(focus);
     QVERIFY(target);
     QVERIFY(focusOn(target));
@@ -423,7 +404,7 @@ void MainWindowTest::heldEnterActsOnce()
     // A long press must not start one game per repeat: with no paths given, one box says so.
     {
         ModalBoxes boxes;
-        holdKey(form_->windowHandle(), key, 20, way);
+        holdKey(form_->windowHandle(), key, 20);
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown.first().message, QStringLiteral("Jazz2 exe path is empty."));
     }
@@ -440,13 +421,13 @@ void MainWindowTest::enterWithALostReleaseActsAgain_data()
     QTest::addColumn<Qt::Key>("between");
     QTest::addColumn<int>("later");
 
+    QTest::newRow("pressed again 300 ms later") << Qt::Key_unknown << 300;
     QTest::newRow("another key pressed between") << Qt::Key_Escape << 300;
-    QTest::newRow("pressed again after a repeat's longest delay") << Qt::Key_unknown << 2500;
 }
 
 // Qt drops a key event for a window that a modal box blocks: the release of an Enter that
-// opened a box, reaching the window behind it, is never seen. The next Enter still acts, once
-// another key was pressed or once no keyboard would still be repeating it.
+// opened a box, reaching the window behind it, is never seen. The next Enter still acts, however
+// soon it comes.
 void MainWindowTest::enterWithALostReleaseActsAgain()
 {
     QFETCH(Qt::Key, between);

@@ -2,24 +2,23 @@
 // Lets a held Return or Enter act once, in every window of the application.
 //
 // A key held down repeats, and each repeat would press the focused or default button again.
-// Whether a press is a repeat is decided here from the key's own history, not only from the
-// flag the toolkit sets: a press is a repeat when it comes while that key is still down (no
-// release came since its last press), or with the same timestamp as the key's last release (the
-// X server sends each repeat as such a pair, and Qt does not always flag it), or flagged; and
-// only when no other key was pressed since (a keyboard repeats only the last key pressed) and
-// it comes within a repeat's delay of the press before it. The last two matter because a
-// release can be lost: Qt drops a key event for a window that a modal box blocks, so the
-// release of an Enter that opened a box, when it reaches the window behind the box, is never
-// seen; and under Wine the release of an Enter that closed a box can go to the closed box.
-// Two separate presses still act twice; every other key passes untouched.
+// The repeats are told apart where the system delivers its key events, before the toolkit turns
+// them into its own (enterrepeats.h): there every event is seen, whichever of the program's
+// windows it goes to, a modal box or the window the box blocks, and with the system's own
+// timestamp, before an accessibility bridge holds it back and posts a copy without one. A repeat
+// found there is dropped, so no window ever sees it. Where the system's events are not at hand
+// (Wayland, where the toolkit makes the repeats itself and flags them), the toolkit's repeat
+// flag decides. Every separate press acts, however soon it follows the last; every other key
+// passes untouched.
 
 #pragma once
 
 #include <QObject>
 
-#include <optional>
+#include <memory>
 
-class QKeyEvent;
+class QAbstractNativeEventFilter;
+class QGuiApplication;
 
 namespace platform {
 
@@ -31,23 +30,16 @@ public:
     // Installs the filter on the application, once however often it is called.
     static void install();
 
+    ~HeldEnterFilter() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit HeldEnterFilter(QObject *application);
+    explicit HeldEnterFilter(QGuiApplication *application);
 
-    struct KeyState
-    {
-        bool down = false;
-        bool interrupted = false; // another key was pressed since its last press
-        std::optional<quint64> pressedAt; // the timestamp of its last press, repeats included
-        std::optional<quint64> releasedAt; // the timestamp of its last release
-    };
-    KeyState *stateOf(const QKeyEvent *key);
-
-    KeyState return_;
-    KeyState enter_;
+    // The system's own judge of repeats, where the platform's events are seen.
+    std::unique_ptr<QAbstractNativeEventFilter> native_;
 };
 
 } // namespace platform
