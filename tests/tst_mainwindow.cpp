@@ -528,6 +528,7 @@ void MainWindowTest::browseDialog_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("nameFilters");
     QTest::addColumn<bool>("accept");
+    QTest::addColumn<QKeyCombination>("key"); // in the field; none for a click on the button
 
     // "*.*" is every file on Windows; elsewhere every file is "*".
 #ifdef Q_OS_WIN
@@ -537,10 +538,15 @@ void MainWindowTest::browseDialog_data()
 #endif
     const QStringList program { QStringLiteral("Jazz2 exe file (jazz2.exe)"), allFiles };
     const QStringList level { QStringLiteral("Jazz2 level file (*.j2l)"), allFiles };
-    QTest::newRow("program, accepted") << "jazz2path" << program << true;
-    QTest::newRow("program, cancelled") << "jazz2path" << program << false;
-    QTest::newRow("level, accepted") << "levelpath" << level << true;
-    QTest::newRow("level, cancelled") << "levelpath" << level << false;
+    const QKeyCombination click(Qt::Key_unknown);
+    QTest::newRow("program, accepted") << "jazz2path" << program << true << click;
+    QTest::newRow("program, cancelled") << "jazz2path" << program << false << click;
+    QTest::newRow("level, accepted") << "levelpath" << level << true << click;
+    QTest::newRow("level, cancelled") << "levelpath" << level << false << click;
+    QTest::newRow("program by Alt+Down, accepted")
+        << "jazz2path" << program << true << QKeyCombination(Qt::AltModifier, Qt::Key_Down);
+    QTest::newRow("level by F4, cancelled")
+        << "levelpath" << level << false << QKeyCombination(Qt::Key_F4);
 }
 
 void MainWindowTest::browseDialog()
@@ -548,6 +554,7 @@ void MainWindowTest::browseDialog()
     QFETCH(QString, field);
     QFETCH(QStringList, nameFilters);
     QFETCH(bool, accept);
+    QFETCH(QKeyCombination, key);
 
     QTemporaryDir games;
     QVERIFY(games.isValid());
@@ -588,7 +595,12 @@ void MainWindowTest::browseDialog()
             dialog->reject();
     });
     answer.start(5);
-    QTest::mouseClick(edit->browseButton(), Qt::LeftButton);
+    if (key.key() == Qt::Key_unknown) {
+        QTest::mouseClick(edit->browseButton(), Qt::LeftButton);
+    } else {
+        QVERIFY(focusOn(edit));
+        QTest::keyClick(edit, key.key(), key.keyboardModifiers());
+    }
     answer.stop();
 
     QVERIFY(shown.seen);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QToolButton>
 
@@ -25,8 +26,9 @@ FileNameEdit::FileNameEdit(QWidget *parent)
     browseButton_->setText(QStringLiteral("..."));
     browseButton_->setToolTip(tr("Browse"));
     browseButton_->setAccessibleName(tr("Browse"));
-    // Reached by the mouse only, as the field is the tab stop.
+    // Reached by the mouse, or by the field's keys, as the field is the tab stop.
     browseButton_->setFocusPolicy(Qt::NoFocus);
+    setAccessibleDescription(tr("Press Alt+Down or F4 to browse"));
     connect(browseButton_, &QToolButton::clicked, this, &FileNameEdit::browse);
     placeBrowseButton();
 }
@@ -74,6 +76,19 @@ bool FileNameEdit::event(QEvent *event)
         break;
     }
     return QLineEdit::event(event);
+}
+
+void FileNameEdit::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool browseKey = (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier)
+        || (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
+    if (browseKey && browseButton_ && browseButton_->isEnabled()) {
+        event->accept();
+        browseButton_->click();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 bool FileNameEdit::acceptPlaces(QDropEvent *event)

@@ -7,6 +7,10 @@
 // A confirmed browse also makes the chosen file's folder the process's current folder, as the
 // Windows open dialog does; a program started afterwards starts there.
 //
+// The browse button takes no focus, as the field is the tab stop: Alt+Down or F4 in the field
+// presses it, as on Windows for a field with a button, and the field's accessible description
+// says so.
+//
 // A file dropped on the field from a file manager (or Explorer) becomes its text, as the local
 // path, as if it had been typed; a drop of anything else that names places (a web address,
 // several files) is refused, and plain text is inserted as text.
@@ -47,6 +51,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
