@@ -638,6 +638,7 @@ void MainWindowTest::droppingOnAPathField_data()
 {
     QTest::addColumn<QByteArray>("uriList"); // as file managers send it; none when empty
     QTest::addColumn<QString>("plainText"); // the copy as plain text that many send too
+    QTest::addColumn<Qt::DropActions>("offered");
     QTest::addColumn<QString>("before");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("after");
@@ -645,21 +646,28 @@ void MainWindowTest::droppingOnAPathField_data()
     const QString typed = QStringLiteral("C:\\Games\\old.exe");
     const QByteArray file = "file:///home/me/Jazz%202/jazz2.exe\r\n";
     const QString path = QDir::toNativeSeparators(QStringLiteral("/home/me/Jazz 2/jazz2.exe"));
-    QTest::newRow("one file, as a URI list") << file << QString() << typed << true << path;
+    // A file manager offers to copy, move or link, and proposes to move; with Shift held, it
+    // offers to move only.
+    const Qt::DropActions any = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QTest::newRow("one file, as a URI list") << file << QString() << any << typed << true << path;
     QTest::newRow("one file, as a URI list and as text")
-        << file << QString::fromLatin1(file.trimmed()) << typed << true << path;
+        << file << QString::fromLatin1(file.trimmed()) << any << typed << true << path;
     QTest::newRow("escapes, a space and letters beyond ASCII")
-        << QByteArray("file:///tmp/J%C3%A1t%C3%A9k%20%2550/%E2%98%85.j2l\r\n") << QString()
+        << QByteArray("file:///tmp/J%C3%A1t%C3%A9k%20%2550/%E2%98%85.j2l\r\n") << QString() << any
         << QString() << true
         << QDir::toNativeSeparators(QString::fromUtf8("/tmp/J\u00e1t\u00e9k %50/\u2605.j2l"));
     QTest::newRow("two files") << QByteArray("file:///home/me/a.j2l\r\nfile:///home/me/b.j2l\r\n")
                                << QStringLiteral("file:///home/me/a.j2l\nfile:///home/me/b.j2l")
-                               << typed << false << typed;
+                               << any << typed << false << typed;
     QTest::newRow("a web address")
         << QByteArray("https://example.org/jazz2.exe\r\n")
-        << QStringLiteral("https://example.org/jazz2.exe") << typed << false << typed;
+        << QStringLiteral("https://example.org/jazz2.exe") << any << typed << false << typed;
+    QTest::newRow("one file, offered to move only")
+        << file << QString() << Qt::DropActions(Qt::MoveAction) << typed << false << typed;
+    QTest::newRow("one file, offered to link only")
+        << file << QString() << Qt::DropActions(Qt::LinkAction) << typed << true << path;
     QTest::newRow("plain text that is no address")
-        << QByteArray() << QStringLiteral("castle.j2l") << QString() << true
+        << QByteArray() << QStringLiteral("castle.j2l") << any << QString() << true
         << QStringLiteral("castle.j2l");
 }
 
@@ -667,6 +675,7 @@ void MainWindowTest::droppingOnAPathField()
 {
     QFETCH(QByteArray, uriList);
     QFETCH(QString, plainText);
+    QFETCH(Qt::DropActions, offered);
     QFETCH(QString, before);
     QFETCH(bool, accepted);
     QFETCH(QString, after);
@@ -681,8 +690,6 @@ void MainWindowTest::droppingOnAPathField()
         data.setData(QStringLiteral("text/uri-list"), uriList);
     if (!plainText.isNull())
         data.setText(plainText);
-    // A file manager offers to copy, move or link, and proposes to move.
-    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     const QPoint at = field->rect().center();
     QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
     enter.setDropAction(Qt::MoveAction);

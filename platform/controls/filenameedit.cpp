@@ -98,13 +98,17 @@ bool FileNameEdit::acceptPlaces(QDropEvent *event)
         event->ignore();
         return false;
     }
-    // A copy, never a move: the file manager must leave the file where it is.
-    if (event->possibleActions() & Qt::CopyAction)
+    // A copy, never a move: the file manager must leave the file where it is. A drag that
+    // offers only to move it (Shift held in a file manager) is refused, as a file manager that
+    // is told it was moved removes the file.
+    if (event->possibleActions() & Qt::CopyAction) {
         event->setDropAction(Qt::CopyAction);
-    else if (event->possibleActions() & Qt::LinkAction)
+    } else if (event->possibleActions() & Qt::LinkAction) {
         event->setDropAction(Qt::LinkAction);
-    else
-        event->setDropAction(event->proposedAction());
+    } else {
+        event->ignore();
+        return false;
+    }
     event->accept();
     return true;
 }

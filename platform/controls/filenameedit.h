@@ -12,8 +12,9 @@
 // says so.
 //
 // A file dropped on the field from a file manager (or Explorer) becomes its text, as the local
-// path, as if it had been typed; a drop of anything else that names places (a web address,
-// several files) is refused, and plain text is inserted as text.
+// path, as if it had been typed, and as a copy; a drop of anything else that names places (a web
+// address, several files), or one that may only move the file, is refused, and plain text is
+// inserted as text.
 
 #pragma once
 
