@@ -2,12 +2,14 @@
 # SPDX-License-Identifier: MIT
 # The real program under an X server and a window manager: two starts give two independent
 # windows, tied to the program's desktop entry, each in the middle of the screen, as is the
-# message box that Run with no paths shows, again for each tap of Enter; the close box (Alt+F4
-# through the window manager) and the Close button each end their program, cleanly, and leave
-# the other running. Started with its standard descriptors closed, it opens them on /dev/null
-# before anything else can take their numbers; started with standard error on a pipe nobody
-# reads, a warning of Qt's does not end it. Enter held down through the X server starts one game, not one per repeat, and
-# opens one message box that its repeats do not answer.
+# message box that Run with no paths shows, again for each tap of Enter, and closed by an Enter
+# right after the one that opened it; the About page's boxes each answered by one Enter in
+# turn; the close box (Alt+F4 through the window manager) and the Close button each end their
+# program, cleanly, and leave the other running. Started with its standard descriptors closed,
+# it opens them on /dev/null before anything else can take their numbers; started with
+# standard error on a pipe nobody reads, a warning of Qt's does not end it. Enter held down
+# through the X server starts one game, not one per repeat, and opens one message box that its
+# repeats do not answer.
 #   program_windows.sh PROGRAM FAKE_GAME   (run under xvfb-run)
 set -eu
 program=$1
@@ -102,6 +104,47 @@ check_centred "$box" "the message box"
 activate "$box"
 xdotool key Return
 wait_for_windows "$second" 1
+# A player's quick second Enter: the box that the first opened takes the keyboard by itself,
+# and an Enter 0.3 s later closes it, though the first one's release went to the window behind
+# the box; no other box comes of either.
+# Fails unless the process shows no more than its main window a second later.
+expect_no_box() {
+    sleep 1
+    [ "$(windows_of "$1" | wc -l)" -eq 1 ] || fail "$2: a box is open"
+}
+activate "$second_window"
+xdotool key Return
+wait_for_windows "$second" 2
+sleep 0.3
+xdotool key Return
+wait_for_windows "$second" 1
+expect_no_box "$second" "after Enter closed the box"
+# The About page is in front: its heading double-clicked asks a question, answered Yes with
+# Enter; each box that follows, closed with Enter 0.3 s after it shows, gives way to the next,
+# a window of its own: the smile, then the message, then none.
+# Waits for a box of the process other than the one given, and prints it.
+next_box() {
+    for _ in $(seq 100); do
+        found=$(windows_of "$1" | grep -vx -e "$2" -e "$3" || true)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        sleep 0.1
+    done
+    fail "no box followed $4"
+}
+activate "$second_window"
+xdotool mousemove --window "$second_window" 75 25 click --repeat 2 --delay 80 1
+question=$(next_box "$second" "$second_window" none "the heading's double-click")
+sleep 0.3
+xdotool key Return
+smile=$(next_box "$second" "$second_window" "$question" "the question answered Yes")
+sleep 0.3
+xdotool key Return
+message=$(next_box "$second" "$second_window" "$smile" "the smile")
+sleep 0.3
+xdotool key Return
+wait_for_windows "$second" 1
+expect_no_box "$second" "after the message"
+[ "$message" != "$question" ] || fail "the question came again"
 # Enter tapped on Run opens the box; once Escape has answered it, the next tap opens it again,
 # though the tap's release reached the window behind the box.
 for _ in 1 2; do

@@ -77,6 +77,8 @@ private slots:
     void control();
     void onlyTheDescribedControlsExist();
     void pagesAndCaptions();
+    void headingColours_data();
+    void headingColours();
     void choosingChangesOnlyItsGroup();
     void tabWalksThroughPageAndChecksEachChoice_data();
     void tabWalksThroughPageAndChecksEachChoice();
@@ -265,23 +267,53 @@ void MainWindowTest::pagesAndCaptions()
         QVERIFY(form_->Pages->tabBar()->tabRect(i).bottom() < form_->height());
     }
 
-    // The headings are black in any colour scheme, here one whose text is red.
-    const QPalette scheme = QApplication::palette();
-    QPalette red = scheme;
-    red.setColor(QPalette::WindowText, Qt::red);
-    QApplication::setPalette(red);
-    QTRY_COMPARE(form_->Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
     for (platform::Label *heading :
         { form_->Label1, form_->Label3, form_->Label4, form_->Label6, form_->Label5 }) {
         QCOMPARE(heading->font().family(), QStringLiteral("Courier New"));
         QVERIFY(heading->font().bold());
         QCOMPARE(heading->font().pixelSize(), 29);
-        QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
-    QApplication::setPalette(scheme);
 
     QCOMPARE(form_->jazz2path->filter(), QStringLiteral("Jazz2 exe file|jazz2.exe|All files|*.*"));
     QCOMPARE(form_->levelpath->filter(), QStringLiteral("Jazz2 level file|*.j2l|All files|*.*"));
+}
+
+void MainWindowTest::headingColours_data()
+{
+    QTest::addColumn<QColor>("page");
+    QTest::addColumn<QColor>("text"); // the scheme's own
+    QTest::addColumn<QColor>("heading");
+
+    const QColor light = QApplication::palette().color(QPalette::Window);
+    QTest::newRow("a light scheme whose text is red")
+        << light << QColor(Qt::red) << QColor(Qt::black);
+    // Black on #808080 is 5.3:1.
+    QTest::newRow("a mid-grey page, where black still reads")
+        << QColor(0x80, 0x80, 0x80) << QColor(Qt::white) << QColor(Qt::black);
+    // Adwaita's dark page: black on it is 1.96:1.
+    QTest::newRow("a dark page") << QColor(0x35, 0x35, 0x35) << QColor(0xee, 0xee, 0xec)
+                                 << QColor(0xee, 0xee, 0xec);
+}
+
+// The headings are black wherever black reads, and in the scheme's own text colour where the
+// page is too dark for it, as every other text is.
+void MainWindowTest::headingColours()
+{
+    QFETCH(QColor, page);
+    QFETCH(QColor, text);
+    QFETCH(QColor, heading);
+
+    const QPalette scheme = QApplication::palette();
+    QPalette changed = scheme;
+    changed.setColor(QPalette::Window, page);
+    changed.setColor(QPalette::WindowText, text);
+    QApplication::setPalette(changed);
+    QTRY_COMPARE(form_->Label2->palette().color(QPalette::WindowText), text);
+    for (platform::Label *label :
+        { form_->Label1, form_->Label3, form_->Label4, form_->Label6, form_->Label5 })
+        QCOMPARE(label->palette().color(QPalette::WindowText), heading);
+    QApplication::setPalette(scheme);
+    QTRY_COMPARE(form_->Label5->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
 void MainWindowTest::choosingChangesOnlyItsGroup()

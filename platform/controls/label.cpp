@@ -4,6 +4,9 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 Label::Label(QWidget *parent)
@@ -16,15 +19,45 @@ void Label::setFontPixelSize(int pixels)
     applyFontPixelSize();
 }
 
-QColor Label::textColor() const
-{
-    return palette().color(QPalette::WindowText);
-}
-
 void Label::setTextColor(const QColor &color)
 {
+    textColor_ = color;
+    applyTextColor();
+}
+
+double Label::contrast(const QColor &one, const QColor &other)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](float channel) {
+            return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        const QColor rgb = colour.toRgb();
+        return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF())
+            + 0.0722 * linear(rgb.blueF());
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+void Label::applyTextColor()
+{
+    if (!textColor_.isValid())
+        return;
+    // What the label would show without a colour of its own: its parent's palette, which the
+    // desktop's theme sets, and the background the parent paints behind the label.
+    const QWidget *under = parentWidget();
+    const QPalette inherited = under ? under->palette() : QPalette();
+    const QColor background = inherited.color(under ? under->backgroundRole() : QPalette::Window);
+    constexpr double readable = 4.5;
+    const QColor shown = contrast(textColor_, background) >= readable
+        ? textColor_
+        : inherited.color(QPalette::WindowText);
+    if (palette().color(QPalette::WindowText) == shown
+        && palette().resolveMask() & (QPalette::ResolveMask(1) << QPalette::WindowText))
+        return;
     QPalette coloured = palette();
-    coloured.setColor(QPalette::WindowText, color);
+    coloured.setColor(QPalette::WindowText, shown);
     setPalette(coloured);
 }
 
@@ -75,6 +108,10 @@ void Label::changeEvent(QEvent *event)
         applyFontPixelSize();
         fitText();
     }
+    // The desktop's colours, or the label's place, changed: the colour asked for may read
+    // there now, or no longer.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        applyTextColor();
 }
 
 void Label::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,10 @@
 // A text label that reports mouse clicks and double-clicks, and whose font size can be given
 // in pixels by the window description. Unless told otherwise it sizes itself to its text, so
 // that the text shows whole in the user's fonts; the description gives its top-left corner.
+//
+// A text colour the description gives is kept where it reads against the background the label
+// stands on (a contrast of 4.5:1 at least, as WCAG asks of text); where it does not, on a dark
+// desktop for black text, the palette's own text colour is shown instead.
 
 #pragma once
 
@@ -14,6 +18,7 @@ class Label : public QLabel
     Q_OBJECT
     // Character height in pixels; 0 keeps the size of the label's font.
     Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
+    // The colour asked for; the one shown is the palette's WindowText.
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
     // Declared again so that text set by name, as the window description does, is fitted too.
@@ -24,8 +29,12 @@ public:
 
     int fontPixelSize() const { return fontPixelSize_; }
     void setFontPixelSize(int pixels);
-    QColor textColor() const;
+    QColor textColor() const { return textColor_; }
     void setTextColor(const QColor &color);
+
+    // The contrast ratio of two colours, from 1 (the same) to 21 (black on white), as WCAG 2
+    // defines it.
+    static double contrast(const QColor &one, const QColor &other);
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
 
@@ -47,7 +56,10 @@ protected:
 
 private:
     void applyFontPixelSize();
+    void applyTextColor();
     void fitText();
+
+    QColor textColor_; // invalid: the palette's own
 
     int fontPixelSize_ = 0;
     bool autoSize_ = true;
