@@ -133,7 +133,12 @@ if(NOT WIN32)
     add_test(NAME accessible_names
         COMMAND xvfb-run -a dbus-run-session --
             ${CMAKE_CURRENT_SOURCE_DIR}/accessible_names.sh $<TARGET_FILE:skeldrum>)
+    # Keys typed while a real screen reader listens to them.
+    add_test(NAME screen_reader
+        COMMAND xvfb-run -a -s "-screen 0 800x600x24" dbus-run-session --
+            ${CMAKE_CURRENT_SOURCE_DIR}/screen_reader.sh $<TARGET_FILE:skeldrum>
+            $<TARGET_FILE:fakegame>)
     # Under the X server, not offscreen.
-    set_tests_properties(program_windows accessible_names PROPERTIES
+    set_tests_properties(program_windows accessible_names screen_reader PROPERTIES
         ENVIRONMENT "${test_environment}" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:")
 endif()
