@@ -1,17 +1,20 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# The real program on an X server with an accessibility bus of its own, read as a screen reader
-# reads it (accessible_names.py).
+# The real program on an X server, with a window manager and an accessibility bus of its own,
+# read as a screen reader reads it (accessible_names.py).
 #   accessible_names.sh PROGRAM   (run under xvfb-run and dbus-run-session)
 set -eu
 program=$1
 here=$(dirname "$0")
 
+openbox >/dev/null 2>&1 &
+wm=$!
+
 # Qt joins the accessibility bus only when it is there as the program starts.
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
 launcher=""
-trap 'kill $launcher $bus 2>/dev/null || true' EXIT
+trap 'kill $launcher $bus $wm 2>/dev/null || true' EXIT
 for _ in $(seq 100); do
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
