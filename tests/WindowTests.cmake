@@ -138,7 +138,11 @@ if(NOT WIN32)
         COMMAND xvfb-run -a -s "-screen 0 800x600x24" dbus-run-session --
             ${CMAKE_CURRENT_SOURCE_DIR}/screen_reader.sh $<TARGET_FILE:skeldrum>
             $<TARGET_FILE:fakegame>)
+    # The headings on a dark desktop and a light one, measured on screenshots.
+    add_test(NAME dark_desktop
+        COMMAND xvfb-run -a -s "-screen 0 800x600x24"
+            ${CMAKE_CURRENT_SOURCE_DIR}/dark_desktop.sh $<TARGET_FILE:skeldrum>)
     # Under the X server, not offscreen.
-    set_tests_properties(program_windows accessible_names screen_reader PROPERTIES
+    set_tests_properties(program_windows accessible_names screen_reader dark_desktop PROPERTIES
         ENVIRONMENT "${test_environment}" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:")
 endif()
