@@ -142,7 +142,12 @@ if(NOT WIN32)
     add_test(NAME dark_desktop
         COMMAND xvfb-run -a -s "-screen 0 800x600x24"
             ${CMAKE_CURRENT_SOURCE_DIR}/dark_desktop.sh $<TARGET_FILE:skeldrum>)
+    # Files dragged from a real file manager.
+    add_test(NAME file_manager_drop
+        COMMAND xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session --
+            ${CMAKE_CURRENT_SOURCE_DIR}/file_manager_drop.sh $<TARGET_FILE:skeldrum>)
     # Under the X server, not offscreen.
-    set_tests_properties(program_windows accessible_names screen_reader dark_desktop PROPERTIES
+    set_tests_properties(program_windows accessible_names screen_reader dark_desktop
+        file_manager_drop PROPERTIES
         ENVIRONMENT "${test_environment}" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:")
 endif()
