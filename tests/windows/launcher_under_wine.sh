@@ -6,15 +6,16 @@
 #   Windows itself has, and names itself and shows its icon to Explorer.
 # - The window: its caption, and (asked of Windows) a system menu and close box, no minimise or
 #   maximise box, a fixed size, a client area of 245 x 290 in the middle of the screen.
-# - Enter at start (Run has the focus) with empty paths: the exact box, each time; Escape leaves
-#   the window open.
+# - Enter at start (Run has the focus) with empty paths: the exact box, each time, and closed by
+#   an Enter right after the one that opened it; Escape leaves the window open.
 # - The About page in front: the heading's question, answered Yes, No, Escape and by the close
-#   box, and the how-to text's message.
+#   box, the exchange again by Enter alone, each box answered right after it showed, and the
+#   how-to text's message.
 # - The Paths page filled with keys on a Hungarian keyboard: a Windows stand-in game in a folder
 #   whose name holds a space and letters outside ASCII; the level chosen in Windows' own open
-#   dialog, in a folder with a space, and a second browse cancelled. The game gets exactly its
-#   arguments and starts in the level's folder; a trap program, where an unquoted path would
-#   lead, never runs.
+#   dialog, in a folder with a space, a second browse cancelled, and a third opened with Alt+Down
+#   and cancelled. The game gets exactly its arguments and starts in the level's folder; a trap
+#   program, where an unquoted path would lead, never runs.
 # - The close box ends the launcher with status 0, and the game it started runs on.
 # Every message box takes the keyboard by itself; its text is read as a player can copy it:
 # Ctrl+C, through the X clipboard.
@@ -153,6 +154,25 @@ expect_facts "the window" "$window_facts" "sysmenu 1" "minimizebox 0" "maximizeb
 read -r _ across down < <(grep '^offcentre ' <<<"$window_facts")
 [ "${across#-}" -le 1 ] && [ "${down#-}" -le 1 ] || fail "the window is not centred: $window_facts"
 
+# The box open, once it has taken the keyboard by itself; waited for without a key pressed.
+taken_box() {
+    for _ in $(seq 100); do
+        box=$(windows | grep -vx -e "$window" -e "${1:-none}" || true)
+        [ -n "$box" ] && [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$box" ] && return 0
+        sleep 0.1
+    done
+    fail "$2: no box took the keyboard"
+}
+# A player's quick second Enter closes the box that the first opened, though the first one's
+# release went to the window behind the box; no other box comes of either.
+activate "$window"
+xdotool key Return
+what="Enter at start"
+taken_box none "$what"
+sleep 0.3
+answer Return
+expect_no_box "Enter right after the box opened"
+
 # Run has the focus: Enter is Run, with both paths empty; and again once the box is answered.
 activate "$window"
 xdotool key Return
@@ -178,6 +198,21 @@ expect_box "after the smile" OK "A secret message for the future:" \
     "4A617A7A5F4A61636B7261626269745F464F5245564552"
 answer Return
 expect_no_box "after the secret message"
+# The same exchange by Enter alone, each box answered 0.3 s after it took the keyboard, with no
+# other key between: three boxes in turn, then none.
+activate "$window"
+heading
+taken_box none "the heading double-clicked"
+for what in "the question answered Yes" "the smile closed"; do
+    sleep 0.3
+    answered=$box
+    xdotool key Return
+    taken_box "$answered" "$what"
+done
+sleep 0.3
+what="the message"
+answer Return
+expect_no_box "the message closed"
 for no in alt+n Escape; do
     activate "$window"
     heading
@@ -243,7 +278,7 @@ fill_field 130 82 'C:\levels\typed.j2l'
 # Opens the dialog (a window with no caption), answers it by running the command given, and
 # waits until it has closed.
 browse_level() {
-    xdotool mousemove --window "$window" 220 82 click 1
+    open_level_dialog
     local active=""
     for _ in $(seq 100); do
         active=$(xdotool getactivewindow 2>/dev/null || true)
@@ -263,8 +298,13 @@ browse_level() {
 # The dialog's name field starts with the field's file name, typed over here.
 confirm_level() { xdotool key ctrl+a type 'my level.j2l' && xdotool key Return; }
 level=$(windows_path "$levels")'\my level.j2l'
+open_level_dialog() { xdotool mousemove --window "$window" 220 82 click 1; }
 browse_level confirm_level
 expect_field 130 82 "$level"
+browse_level xdotool key Escape
+expect_field 130 82 "$level"
+# From the keyboard: Alt+Down in the field opens the same dialog.
+open_level_dialog() { xdotool mousemove --window "$window" 130 82 click 1 key alt+Down; }
 browse_level xdotool key Escape
 expect_field 130 82 "$level"
 xdotool key Return
