@@ -131,13 +131,15 @@ if(NOT WIN32)
             $<TARGET_FILE:fakegame>)
     # The names a screen reader reads, over the accessibility bus of a session of its own.
     add_test(NAME accessible_names
-        COMMAND xvfb-run -a dbus-run-session --
+        COMMAND xvfb-run -a -s "-screen 0 800x600x24" dbus-run-session --
             ${CMAKE_CURRENT_SOURCE_DIR}/accessible_names.sh $<TARGET_FILE:skeldrum>)
     # Keys typed while a real screen reader listens to them.
     add_test(NAME screen_reader
         COMMAND xvfb-run -a -s "-screen 0 800x600x24" dbus-run-session --
             ${CMAKE_CURRENT_SOURCE_DIR}/screen_reader.sh $<TARGET_FILE:skeldrum>
             $<TARGET_FILE:fakegame>)
+    # Skipped while a screen reader of the user's own runs, as only one can.
+    set_tests_properties(screen_reader PROPERTIES SKIP_RETURN_CODE 77)
     # The headings on a dark desktop and a light one, measured on screenshots.
     add_test(NAME dark_desktop
         COMMAND xvfb-run -a -s "-screen 0 800x600x24"

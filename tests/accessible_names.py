@@ -98,9 +98,19 @@ for field in fields:
 
 # The Paths page, its tab clicked at the top of the tabs on the left, and each field given the
 # focus and typed into; then browsed from with Alt+Down.
-window = xdotool("search", "--onlyvisible", "--pid", sys.argv[1], "--classname", "^skeldrum$")
-window = window.split()[0]
-xdotool("windowactivate", "--sync", window)
+def launcher_window():
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", sys.argv[1],
+                            "--classname", "^skeldrum$"], capture_output=True, text=True)
+    return found.stdout.split()[0] if found.stdout.split() else None
+
+
+window = wait_for("the launcher's window showing", launcher_window)
+if not window:
+    sys.exit("FAIL: the launcher's window never showed")
+# Activated as a click would, once the window manager says so.
+wait_for("the launcher's window becoming active",
+         lambda: subprocess.run(["xdotool", "windowactivate", window], capture_output=True)
+         and xdotool("getactivewindow").strip() == window)
 xdotool("mousemove", "--window", window, "10", "20", "click", "1")
 filters = {"Jazz2 exe file": "Jazz2 exe file (jazz2.exe)",
            "Level file": "Jazz2 level file (*.j2l)"}

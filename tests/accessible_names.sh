@@ -6,15 +6,17 @@
 set -eu
 program=$1
 here=$(dirname "$0")
-
-openbox >/dev/null 2>&1 &
-wm=$!
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/xwindows.sh
+. "$here/xwindows.sh"
 
 # Qt joins the accessibility bus only when it is there as the program starts.
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
 launcher=""
+wm=""
 trap 'kill $launcher $bus $wm 2>/dev/null || true' EXIT
+start_window_manager
 for _ in $(seq 100); do
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress >/dev/null 2>&1 && break

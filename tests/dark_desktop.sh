@@ -19,8 +19,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-openbox >/dev/null 2>&1 &
-wm=$!
+start_window_manager
 
 # The colour of the page around the heading (the one most of the heading's box shows) and the
 # heading's own (the one that stands out most from it), and their contrast, as WCAG defines it.

@@ -7,6 +7,9 @@
 set -eu
 program=$1
 here=$(dirname "$0")
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=tests/xwindows.sh
+. "$here/xwindows.sh"
 
 work=$(mktemp -d)
 wm="" bus="" manager="" launcher=""
@@ -15,8 +18,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-openbox >/dev/null 2>&1 &
-wm=$!
+start_window_manager
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
 for _ in $(seq 100); do

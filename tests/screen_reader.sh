@@ -13,15 +13,32 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # shellcheck source=tests/xwindows.sh
 . "$(dirname "$0")/xwindows.sh"
 
+# Orca runs once for each user: one already running (a developer's own) is left alone, and the
+# test skipped.
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "SKIP: a screen reader of this user is running already"
+    exit 77
+fi
 work=$(mktemp -d)
 wm="" bus="" reader="" launcher=""
+# The screen reader, a child of script's shell, and what it started.
+reader_processes() {
+    for parent in $reader $(pgrep -P "$reader" 2>/dev/null || true); do
+        pgrep -P "$parent" 2>/dev/null || true
+    done
+}
 cleanup() {
-    for process in $launcher $reader $bus $wm; do kill "$process" 2>/dev/null || true; done
+    readers=$(reader_processes)
+    for process in $launcher $readers $reader $bus $wm; do kill "$process" 2>/dev/null || true; done
+    # Gone before the next run asks whether one is running.
+    for _ in $(seq 50); do
+        pgrep -u "$(id -u)" -x orca >/dev/null || break
+        sleep 0.1
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
-openbox >/dev/null 2>&1 &
-wm=$!
+start_window_manager
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
 for _ in $(seq 100); do

@@ -427,6 +427,11 @@ void MainWindowTest::heldEnterActsOnce_data()
 
 void MainWindowTest::heldEnterActsOnce()
 {
+#ifdef Q_OS_WIN
+    // Windows' own key messages tell a repeat there (tst_enterrepeats); Qt's flag does not, as
+    // a lost release sets it on the next separate press.
+    QSKIP("Windows' key messages decide, not Qt's repeat flag");
+#endif
     QFETCH(QString, focus);
     QFETCH(Qt::Key, key);
     auto *target = form_->findChild<QWidget *>(focus);

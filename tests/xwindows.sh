@@ -12,3 +12,22 @@ activate() {
     done
     fail "window $1 never became active"
 }
+
+# Starts the window manager, sets wm to its process, and waits until it manages the screen, so
+# that the windows shown next are placed and activated as on a desktop.
+start_window_manager() {
+    # The X server may still be starting.
+    for _ in $(seq 100); do
+        xprop -root >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    wm_log=$(mktemp)
+    openbox >"$wm_log" 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+            && { rm -f "$wm_log"; return 0; }
+        sleep 0.1
+    done
+    fail "the window manager did not start: $(cat "$wm_log")"
+}
