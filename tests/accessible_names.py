@@ -6,11 +6,13 @@
 # field's description names the keys that browse from it, and those keys, typed through the X
 # server, open the open dialog with the field's filter; Escape closes it, the field unchanged.
 #   accessible_names.py PID
-import subprocess
 import sys
 import time
 
 import pyatspi
+
+from desktop import activate, application as find_application, describe, text_of, walk, \
+    window_of, xdotool
 
 failures = []
 
@@ -18,28 +20,6 @@ failures = []
 def check(condition, message):
     if not condition:
         failures.append(message)
-
-
-def find_application(pid):
-    # The launcher registers with the accessibility bus shortly after its window shows.
-    for _ in range(100):
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.get_process_id() == pid:
-                return application
-        time.sleep(0.1)
-    sys.exit(f"FAIL: no application of process {pid} on the accessibility bus")
-
-
-def walk(accessible):
-    yield accessible
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is not None:
-            yield from walk(child)
-
-
-def describe(accessible):
-    return f"[{accessible.getRoleName()}] {accessible.name!r}"
 
 
 def related(accessible, relation_type):
@@ -69,11 +49,6 @@ for name in ("Browse for Jazz2 exe file", "Browse for Jazz2 level file", "Run Ja
     check(name in buttons, f"no button named {name!r} among {buttons}")
 
 
-def xdotool(*arguments):
-    return subprocess.run(["xdotool", *arguments], check=True, capture_output=True,
-                          text=True).stdout
-
-
 def wait_for(what, found, seconds=10):
     for _ in range(seconds * 10):
         result = found()
@@ -88,29 +63,15 @@ def open_dialogs():
     return [a for a in walk(application) if a.getRole() == pyatspi.ROLE_DIALOG and a.name == "Open"]
 
 
-def text_of(field):
-    return field.queryText().getText(0, -1)
-
-
 for field in fields:
     check("Alt+Down" in field.description,
           f"{describe(field)} does not say how to browse: {field.description!r}")
 
 # The Paths page, its tab clicked at the top of the tabs on the left, and each field given the
 # focus and typed into; then browsed from with Alt+Down.
-def launcher_window():
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", sys.argv[1],
-                            "--classname", "^skeldrum$"], capture_output=True, text=True)
-    return found.stdout.split()[0] if found.stdout.split() else None
-
-
-window = wait_for("the launcher's window showing", launcher_window)
-if not window:
-    sys.exit("FAIL: the launcher's window never showed")
-# Activated as a click would, once the window manager says so.
-wait_for("the launcher's window becoming active",
-         lambda: subprocess.run(["xdotool", "windowactivate", window], capture_output=True)
-         and xdotool("getactivewindow").strip() == window)
+window = window_of(sys.argv[1], "--classname", "^skeldrum$")
+if not window or not activate(window):
+    sys.exit("FAIL: the launcher's window never showed, or never became active")
 xdotool("mousemove", "--window", window, "10", "20", "click", "1")
 filters = {"Jazz2 exe file": "Jazz2 exe file (jazz2.exe)",
            "Level file": "Jazz2 level file (*.j2l)"}

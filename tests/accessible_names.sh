@@ -10,18 +10,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # shellcheck source=tests/xwindows.sh
 . "$here/xwindows.sh"
 
-# Qt joins the accessibility bus only when it is there as the program starts.
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-bus=$!
 launcher=""
-wm=""
+wm="" bus=""
 trap 'kill $launcher $bus $wm 2>/dev/null || true' EXIT
 start_window_manager
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-    sleep 0.1
-done
+# Qt joins the accessibility bus only when it is there as the program starts.
+start_accessibility_bus
 
 # Without a desktop that asks for it, Qt leaves its accessibility off.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &

@@ -6,11 +6,12 @@
 # move it, it is refused, as are two files dragged at once; the files always stay where they are.
 #   file_manager_drop.py FILE_MANAGER_PID LAUNCHER_PID FOLDER
 import os
-import subprocess
 import sys
 import time
 
 import pyatspi
+
+from desktop import activate, application, text_of, walk, window_of, xdotool
 
 manager_pid, launcher_pid, folder = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 failures = []
@@ -19,37 +20,6 @@ failures = []
 def fail(message):
     print("FAIL:", message)
     sys.exit(1)
-
-
-def xdotool(*arguments):
-    return subprocess.run(["xdotool", *map(str, arguments)], check=True, capture_output=True,
-                          text=True).stdout
-
-
-def walk(accessible):
-    yield accessible
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is not None:
-            yield from walk(child)
-
-
-def application(pid):
-    for _ in range(100):
-        for candidate in pyatspi.Registry.getDesktop(0):
-            if candidate is not None and candidate.get_process_id() == pid:
-                return candidate
-        time.sleep(0.1)
-    fail(f"no application of process {pid} on the accessibility bus")
-
-
-def window_of(pid, name):
-    for _ in range(100):
-        found = xdotool("search", "--onlyvisible", "--pid", pid, "--name", name).split()
-        if found:
-            return found[0]
-        time.sleep(0.1)
-    fail(f"no window {name!r} of process {pid}")
 
 
 def centre(accessible):
@@ -64,10 +34,6 @@ def row(name):
                 return accessible
         time.sleep(0.1)
     fail(f"the file manager shows no row {name!r}")
-
-
-def text_of(field):
-    return field.queryText().getText(0, -1)
 
 
 def drag(rows, field, shift=False):
@@ -98,17 +64,18 @@ def drag(rows, field, shift=False):
 manager = application(manager_pid)
 launcher = application(launcher_pid)
 # Side by side: the file manager on the left, the launcher to its right.
-files_window = window_of(manager_pid, os.path.basename(folder))
-launcher_window = window_of(launcher_pid, "Skeldrum v1.0")
+files_window = window_of(manager_pid, "--name", os.path.basename(folder))
+launcher_window = window_of(launcher_pid, "--name", "Skeldrum v1.0")
+if not files_window or not launcher_window:
+    fail("the file manager's window or the launcher's never showed")
 xdotool("windowmove", "--sync", files_window, 0, 0)
 xdotool("windowmove", "--sync", launcher_window, 700, 100)
 # The Paths tab, at the top of the tabs on the left.
-xdotool("windowactivate", "--sync", launcher_window)
+activate(launcher_window)
 xdotool("mousemove", "--window", launcher_window, 10, 20, "click", "1")
 fields = {f.name: f for f in walk(launcher) if f.getRole() == pyatspi.ROLE_TEXT}
 program_field, level_field = fields["Jazz2 exe file"], fields["Level file"]
-xdotool("windowactivate", "--sync", files_window)
-time.sleep(0.5)
+activate(files_window)
 
 game = os.path.join(folder, "jazz2.exe")
 level = os.path.join(folder, "castle.j2l")

@@ -19,13 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_window_manager
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-bus=$!
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_accessibility_bus
 
 # A home of its own, whose file manager shows folders as a detailed list; a folder of games.
 mkdir -p "$work/home/.config/pcmanfm/default" "$work/Jazz games"

@@ -32,19 +32,6 @@ cleanup() {
 trap cleanup EXIT
 sleep 0.5
 
-# The visible windows of a process, as the window manager sees them: its main window, and a
-# message box while one is open.
-windows_of() {
-    xdotool search --all --onlyvisible --pid "$1" --classname '^skeldrum$' 2>/dev/null || true
-}
-# Waits until a process has the given number of visible windows.
-wait_for_windows() {
-    for _ in $(seq 100); do
-        [ "$(windows_of "$1" | wc -l)" -eq "$2" ] && return 0
-        sleep 0.1
-    done
-    fail "expected $2 windows of the launcher $1, found $(windows_of "$1" | wc -l)"
-}
 # Fails unless the window's client area stands in the middle of the screen, to the pixel, within
 # two seconds of its showing (the window manager places a window as it maps it).
 check_centred() {

@@ -39,13 +39,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_window_manager
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-bus=$!
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_accessibility_bus
 # Settings of its own, so that no one's preferences change what it does; what it would say
 # goes to its log as SPEECH OUTPUT lines. It writes a log file in blocks, but a terminal line by
 # line: its log is a terminal of script's, which writes each line to the file as it comes.
@@ -63,17 +57,6 @@ grep -q "Startup complete" "$log" || fail "the screen reader did not get ready"
 # What it has said so far containing the text given, counted.
 said() { grep "SPEECH OUTPUT" "$log" | grep -c -F "$1" || true; }
 
-windows_of() {
-    xdotool search --all --onlyvisible --pid "$launcher" --classname '^skeldrum$' 2>/dev/null \
-        || true
-}
-wait_for_windows() {
-    for _ in $(seq 100); do
-        [ "$(windows_of | wc -l)" -eq "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "$2: expected $1 windows, found $(windows_of | wc -l)"
-}
 # Waits until the screen reader has said the text given as often as expected.
 wait_until_said() {
     for _ in $(seq 100); do
@@ -87,21 +70,21 @@ reports=$work/reports
 mkdir "$reports"
 FAKE_GAME_REPORT_DIR=$reports "$program" &
 launcher=$!
-wait_for_windows 1 "the launcher's start"
-window=$(windows_of)
+wait_for_windows "$launcher" 1
+window=$(windows_of "$launcher")
 activate "$window"
 wait_until_said "Run Jazz2 push button" 1
 
 # Run has the focus, the paths are empty: Enter opens the box, read out, and an Enter 0.5 s
 # later closes it.
 xdotool key Return
-wait_for_windows 2 "Enter on Run"
+wait_for_windows "$launcher" 2
 wait_until_said "Jazz2 exe path is empty." 1
 sleep 0.5
 xdotool key Return
-wait_for_windows 1 "Enter on the box"
+wait_for_windows "$launcher" 1
 sleep 1
-[ "$(windows_of | wc -l)" -eq 1 ] || fail "a box opened again after Enter closed it"
+[ "$(windows_of "$launcher" | wc -l)" -eq 1 ] || fail "a box opened again after Enter closed it"
 [ "$(said "Jazz2 exe path is empty.")" -eq 1 ] || fail "the box was read out more than once"
 
 # The Paths tab, at the top of the tabs on the left; each field, clicked and typed into. The
@@ -122,5 +105,5 @@ for _ in $(seq 100); do
 done
 sleep 1
 [ "$(games)" -eq 2 ] || fail "two Runs by Enter 0.5 s apart started $(games) games"
-[ "$(windows_of | wc -l)" -eq 1 ] || fail "a box opened when the games started"
+[ "$(windows_of "$launcher" | wc -l)" -eq 1 ] || fail "a box opened when the games started"
 echo "screen reader: all checks passed"

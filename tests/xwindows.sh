@@ -31,3 +31,30 @@ start_window_manager() {
     done
     fail "the window manager did not start: $(cat "$wm_log")"
 }
+
+# The visible windows of a process, as the window manager sees them: the launcher's main window,
+# and a message box or dialog while one is open.
+windows_of() {
+    xdotool search --all --onlyvisible --pid "$1" --classname '^skeldrum$' 2>/dev/null || true
+}
+# Waits until a process has the given number of visible windows.
+wait_for_windows() {
+    for _ in $(seq 100); do
+        [ "$(windows_of "$1" | wc -l)" -eq "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "expected $2 windows of the launcher $1, found $(windows_of "$1" | wc -l)"
+}
+
+# Starts the accessibility bus of the session, sets bus to its process, and waits until it
+# answers; a program joins it only when it is there as the program starts.
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    bus=$!
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "the accessibility bus did not start"
+}
