@@ -163,15 +163,19 @@ taken_box() {
     done
     fail "$2: no box took the keyboard"
 }
-# A player's quick second Enter closes the box that the first opened, though the first one's
-# release went to the window behind the box; no other box comes of either.
-activate "$window"
-xdotool key Return
-what="Enter at start"
-taken_box none "$what"
-sleep 0.3
-answer Return
-expect_no_box "Enter right after the box opened"
+# A player's quick second Enter, pressed as soon as the box that the first opened has taken the
+# keyboard, closes it; no other box comes of either. The first one's release can reach the
+# window behind the box while the box is on its way, and Qt drops it there: with a filter that
+# watched Qt's key events the second Enter was then taken for a repeat, in about one try of
+# three here, so it is tried six times.
+for try in 1 2 3 4 5 6; do
+    activate "$window"
+    xdotool key Return
+    what="Enter at start, try $try"
+    taken_box none "$what"
+    answer Return
+    expect_no_box "Enter right after the box opened, try $try"
+done
 
 # Run has the focus: Enter is Run, with both paths empty; and again once the box is answered.
 activate "$window"
@@ -198,18 +202,16 @@ expect_box "after the smile" OK "A secret message for the future:" \
     "4A617A7A5F4A61636B7261626269745F464F5245564552"
 answer Return
 expect_no_box "after the secret message"
-# The same exchange by Enter alone, each box answered 0.3 s after it took the keyboard, with no
+# The same exchange by Enter alone, each box answered as soon as it took the keyboard, with no
 # other key between: three boxes in turn, then none.
 activate "$window"
 heading
 taken_box none "the heading double-clicked"
 for what in "the question answered Yes" "the smile closed"; do
-    sleep 0.3
     answered=$box
     xdotool key Return
     taken_box "$answered" "$what"
 done
-sleep 0.3
 what="the message"
 answer Return
 expect_no_box "the message closed"
