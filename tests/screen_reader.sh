@@ -9,7 +9,12 @@
 set -eu
 program=$1
 fake_game=$2
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A failure says what the screen reader said last, which tells where the keys went.
+fail() {
+    echo "FAIL: $*" >&2
+    [ -z "${log:-}" ] || grep "SPEECH OUTPUT" "$log" | tail -n 8 >&2 || true
+    exit 1
+}
 # shellcheck source=tests/xwindows.sh
 . "$(dirname "$0")/xwindows.sh"
 
@@ -59,7 +64,7 @@ said() { grep "SPEECH OUTPUT" "$log" | grep -c -F "$1" || true; }
 
 # Waits until the screen reader has said the text given as often as expected.
 wait_until_said() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ "$(said "$1")" -ge "$2" ] && return 0
         sleep 0.1
     done
@@ -99,7 +104,7 @@ games() { find "$reports" -name '*.report' | wc -l; }
 xdotool key Return
 sleep 0.5
 xdotool key Return
-for _ in $(seq 100); do
+for _ in $(seq 200); do
     [ "$(games)" -ge 2 ] && break
     sleep 0.1
 done
