@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
     platform::prepareProcess();
     prepareApplication();
     QApplication app(argc, argv);
+    prepareInput();
 
     TForm1 Form1;
     if (!Form1.loadError().isEmpty()) {

@@ -2,6 +2,8 @@
 
 #include "startup.h"
 
+#include "heldenterfilter.h"
+
 #include <QApplication>
 
 void prepareApplication()
@@ -10,4 +12,9 @@ void prepareApplication()
     QApplication::setApplicationDisplayName(QStringLiteral("Skeldrum v1.0"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.skeldrum"));
+}
+
+void prepareInput()
+{
+    platform::HeldEnterFilter::install();
 }

@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
 {
     prepareApplication();
     QApplication app(argc, argv);
+    prepareInput();
     if (argc != 3)
         return 2;
     TForm1 form;

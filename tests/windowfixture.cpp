@@ -9,6 +9,7 @@
 void WindowFixture::initTestCase()
 {
     prepareApplication();
+    prepareInput();
 }
 
 void WindowFixture::init()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What every test of the real window starts from: the application named as the program names
-// it, and before each test function a fresh launcher window, built, shown and active.
+// What every test of the real window starts from: the application named and its input prepared
+// as the program does it, and before each test function a fresh launcher window, built, shown
+// and active.
 
 #pragma once
 

@@ -2,7 +2,6 @@
 
 #include "form.h"
 
-#include "heldenterfilter.h"
 #include "placement.h"
 
 #include <QKeyEvent>
@@ -17,8 +16,6 @@ Form::Form(QWidget *parent)
     // is fixed; elsewhere the fixed size alone tells the window manager.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    // A held Enter presses the window's buttons once, not once per repeat.
-    HeldEnterFilter::install();
 }
 
 void Form::setVisible(bool visible)

@@ -2,7 +2,6 @@
 
 #include "messagebox.h"
 
-#include "heldenterfilter.h"
 #include "placement.h"
 
 #include <QCloseEvent>
@@ -38,8 +37,6 @@ MessageBox::MessageBox(
     setTextFormat(Qt::PlainText);
     setText(displayText(text));
     setWindowModality(Qt::ApplicationModal);
-    // The Enter that opened the box, still held, must not answer it.
-    HeldEnterFilter::install();
     if (buttons == MessageButtons::YesNo) {
         setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         setDefaultButton(QMessageBox::Yes);
