@@ -65,6 +65,53 @@ QString TForm1::findControls()
     return finder.error();
 }
 
+namespace {
+
+// A path as a POSIX shell reads it back: in single quotes, each quote of its own spelt out.
+QString shellQuoted(QString path)
+{
+    path.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + path + QLatin1Char('\'');
+}
+
+// What a failed start of program tells the player.
+QString failedStartMessage(platform::StartResult result, const QString &program)
+{
+    using platform::StartResult;
+    QString message = QStringLiteral("Wrong Jazz2 path.");
+    // Where the reason is one the player can mend, a second line names it.
+    switch (result) {
+    case StartResult::NullCharacter:
+        message += QStringLiteral("\rA path holds a null character, which cannot be passed on.");
+        break;
+    case StartResult::TooLong:
+        message += QStringLiteral("\rThe paths are longer than the system passes to a program.");
+        break;
+    case StartResult::WineMissing:
+        message += QStringLiteral("\rWindows programs need Wine, and Wine was not found.");
+        break;
+    case StartResult::Wine32Missing:
+        message += QStringLiteral("\rThe game is a 32-bit Windows program, and the Wine found has "
+                                  "no 32-bit part. On Debian: dpkg --add-architecture i386, then "
+                                  "apt install wine32:i386.");
+        break;
+    case StartResult::LoadFailed:
+        message += QStringLiteral("\rThe program, or a library it needs, could not be loaded.");
+        break;
+    case StartResult::WineLoadFailed:
+        message += QStringLiteral("\rWine could not load the game or a DLL it needs. To read "
+                                  "Wine's own words, run in a terminal: wine ")
+            + shellQuoted(program);
+        break;
+    case StartResult::Started:
+    case StartResult::Failed:
+        break;
+    }
+    return message;
+}
+
+} // namespace
+
 void TForm1::runj2buttonClick(QObject *sender)
 {
     Q_UNUSED(sender)
@@ -116,59 +163,12 @@ void TForm1::runj2buttonClick(QObject *sender)
     platform::showMessage(MessageKind::Error, failedStartMessage(result, program));
 }
 
-namespace {
-
-// A path as a POSIX shell reads it back: in single quotes, each quote of its own spelt out.
-QString shellQuoted(QString path)
-{
-    path.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + path + QLatin1Char('\'');
-}
-
-} // namespace
-
-QString TForm1::failedStartMessage(platform::StartResult result, const QString &program)
-{
-    using platform::StartResult;
-    QString message = QStringLiteral("Wrong Jazz2 path.");
-    // Where the reason is one the player can mend, a second line names it.
-    switch (result) {
-    case StartResult::NullCharacter:
-        message += QStringLiteral("\rA path holds a null character, which cannot be passed on.");
-        break;
-    case StartResult::TooLong:
-        message += QStringLiteral("\rThe paths are longer than the system passes to a program.");
-        break;
-    case StartResult::WineMissing:
-        message += QStringLiteral("\rWindows programs need Wine, and Wine was not found.");
-        break;
-    case StartResult::Wine32Missing:
-        message += QStringLiteral("\rThe game is a 32-bit Windows program, and the Wine found has "
-                                  "no 32-bit part. On Debian: dpkg --add-architecture i386, then "
-                                  "apt install wine32:i386.");
-        break;
-    case StartResult::LoadFailed:
-        message += QStringLiteral("\rThe program, or a library it needs, could not be loaded.");
-        break;
-    case StartResult::WineLoadFailed:
-        message += QStringLiteral("\rWine could not load the game or a DLL it needs. To read "
-                                  "Wine's own words, run in a terminal: wine ")
-            + shellQuoted(program);
-        break;
-    case StartResult::Started:
-    case StartResult::Failed:
-        break;
-    }
-    return message;
-}
-
-// Message lines are joined by single carriage returns; two in a row leave an empty line.
-
 void TForm1::Label5DblClick(QObject *sender)
 {
     Q_UNUSED(sender)
     using platform::MessageKind;
 
+    // Message lines are joined by single carriage returns; two in a row leave an empty line.
     const platform::MessageResult answer = platform::showMessage(MessageKind::Information,
         QStringLiteral("This program made in Hungary.\r\rDo you like this small program?"),
         platform::MessageButtons::YesNo);

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "form.h"
-#include "programstart.h"
 
 #include <QString>
 
@@ -66,9 +65,6 @@ public:
     void Label5DblClick(QObject *sender);
     // The About page's how-to text says how to reach the author.
     void Label7Click(QObject *sender);
-
-    // What a failed start of program tells the player.
-    static QString failedStartMessage(platform::StartResult result, const QString &program);
 
 private:
     QString findControls();

@@ -15,6 +15,28 @@
 
 namespace platform {
 
+namespace {
+
+// The filter as the file dialog takes it, "Description (pattern)" for each pair.
+QStringList dialogNameFilters(const QString &filter)
+{
+    const QStringList items = filter.split(QLatin1Char('|'));
+    QStringList nameFilters;
+    for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
+        QString patterns = items.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+#ifndef Q_OS_WIN
+        // "*.*" means every file on Windows, but only names with a dot elsewhere.
+        if (patterns == QLatin1String("*.*"))
+            patterns = QStringLiteral("*");
+#endif
+        nameFilters.append(QStringLiteral("%1 (%2)").arg(items.at(i), patterns));
+    }
+    return nameFilters;
+}
+
+} // namespace
+
 FileNameEdit::FileNameEdit(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -146,23 +168,6 @@ void FileNameEdit::placeBrowseButton()
 {
     if (browseButton_)
         browseButton_->setGeometry(geometry().right() + 1, y(), browseButtonWidth_, height());
-}
-
-QStringList FileNameEdit::dialogNameFilters(const QString &filter)
-{
-    const QStringList items = filter.split(QLatin1Char('|'));
-    QStringList nameFilters;
-    for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
-        QString patterns = items.at(i + 1);
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-#ifndef Q_OS_WIN
-        // "*.*" means every file on Windows, but only names with a dot elsewhere.
-        if (patterns == QLatin1String("*.*"))
-            patterns = QStringLiteral("*");
-#endif
-        nameFilters.append(QStringLiteral("%1 (%2)").arg(items.at(i), patterns));
-    }
-    return nameFilters;
 }
 
 void FileNameEdit::browse()

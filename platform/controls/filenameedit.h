@@ -43,9 +43,6 @@ public:
 
     QToolButton *browseButton() const { return browseButton_; }
 
-    // The filter as the file dialog takes it, "Description (pattern)" for each pair.
-    static QStringList dialogNameFilters(const QString &filter);
-
     // Opens the file dialog; accepting puts the chosen file's full path in the field and moves
     // the process's current folder to that file's folder.
     void browse();

@@ -61,12 +61,6 @@ void Label::applyTextColor()
     setPalette(coloured);
 }
 
-void Label::setAutoSize(bool autoSize)
-{
-    autoSize_ = autoSize;
-    fitText();
-}
-
 void Label::setText(const QString &text)
 {
     QLabel::setText(text);
@@ -77,7 +71,7 @@ void Label::fitText()
 {
     // Until it is polished, just before it is first shown, the label's font and style are not
     // settled; measuring the text before then would only be thrown away, at a real cost.
-    if (autoSize_ && testAttribute(Qt::WA_WState_Polished))
+    if (testAttribute(Qt::WA_WState_Polished))
         resize(sizeHint());
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A text label that reports mouse clicks and double-clicks, and whose font size can be given
-// in pixels by the window description. Unless told otherwise it sizes itself to its text, so
-// that the text shows whole in the user's fonts; the description gives its top-left corner.
+// in pixels by the window description. It sizes itself to its text, so that the text shows
+// whole in the user's fonts; the description gives its top-left corner.
 //
 // A text colour the description gives is kept where it reads against the background the label
 // stands on (a contrast of 4.5:1 at least, as WCAG asks of text); where it does not, on a dark
@@ -20,7 +20,6 @@ class Label : public QLabel
     Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
     // The colour asked for; the one shown is the palette's WindowText.
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
-    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
     // Declared again so that text set by name, as the window description does, is fitted too.
     Q_PROPERTY(QString text READ text WRITE setText)
 
@@ -35,8 +34,6 @@ public:
     // The contrast ratio of two colours, from 1 (the same) to 21 (black on white), as WCAG 2
     // defines it.
     static double contrast(const QColor &one, const QColor &other);
-    bool autoSize() const { return autoSize_; }
-    void setAutoSize(bool autoSize);
 
     // Changing the text goes through here, so that the label can fit it.
     void setText(const QString &text);
@@ -62,7 +59,6 @@ private:
     QColor textColor_; // invalid: the palette's own
 
     int fontPixelSize_ = 0;
-    bool autoSize_ = true;
     bool pressed_ = false;
 };
 

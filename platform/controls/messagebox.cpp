@@ -25,6 +25,14 @@ QMessageBox::Icon iconFor(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
+// The text with its carriage returns turned into the line breaks the box shows.
+QString displayText(const QString &message)
+{
+    QString shown = message;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
 } // namespace
 
 MessageBox::MessageBox(
@@ -46,13 +54,6 @@ MessageBox::MessageBox(
         setDefaultButton(QMessageBox::Ok);
         setEscapeButton(QMessageBox::Ok);
     }
-}
-
-QString MessageBox::displayText(const QString &message)
-{
-    QString shown = message;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
 }
 
 MessageResult MessageBox::ask()

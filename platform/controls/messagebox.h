@@ -32,9 +32,6 @@ public:
     // Shows the box modally and returns how it was closed.
     MessageResult ask();
 
-    // The text with its carriage returns turned into the line breaks the box shows.
-    static QString displayText(const QString &message);
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
