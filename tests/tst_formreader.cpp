@@ -10,6 +10,7 @@
 #include "startup.h"
 #include "unit1.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -45,6 +46,7 @@ private slots:
     void initTestCase() { prepareApplication(); }
     void shippedDescriptionAppliesQuietly();
     void descriptionAsDesignerSavesIt();
+    void tabStopsSetTheOrder();
     void whatTheReaderDoesNotKnowFails_data();
     void whatTheReaderDoesNotKnowFails();
 };
@@ -135,6 +137,32 @@ void FormReaderTest::descriptionAsDesignerSavesIt()
     QCOMPARE(button->kind(), platform::BitButton::Kind::Close);
     // Raised last, the page control lies above the button.
     QCOMPARE(form.children().indexOf(pages), form.children().size() - 1);
+}
+
+// The order Tab walks in is the description's, not the order its controls were made in.
+void FormReaderTest::tabStopsSetTheOrder()
+{
+    const QByteArray field = "<widget class=\"platform::FileNameEdit\" name=\"%1\"/>\n";
+    QByteArray fields;
+    for (const char *name : { "first", "second", "third" })
+        fields += QByteArray(field).replace("%1", name);
+    platform::Form form;
+    QCOMPARE(read(&form,
+                 description(fields,
+                     "<tabstops><tabstop>first</tabstop><tabstop>third</tabstop>"
+                     "<tabstop>second</tabstop></tabstops>\n")),
+        QString());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *first = form.findChild<QWidget *>(QStringLiteral("first"));
+    QVERIFY(first);
+    first->setFocus(Qt::TabFocusReason);
+    QStringList walked;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, QStringList({ "third", "second", "first" }));
 }
 
 void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
