@@ -64,4 +64,5 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-package build-tests build-sanitize build-windows build-release
+	rm -rf build build-package build-tests build-sanitize build-windows build-release \
+		build-bench-windows
