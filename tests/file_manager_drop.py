@@ -80,6 +80,10 @@ activate(files_window)
 game = os.path.join(folder, "jazz2.exe")
 level = os.path.join(folder, "castle.j2l")
 drag([row("castle.j2l")], level_field)
+for _ in range(50):
+    if text_of(level_field) == level:
+        break
+    time.sleep(0.1)
 if text_of(level_field) != level:
     failures.append(f"a file dragged onto the level field left it holding {text_of(level_field)!r}")
 drag([row("jazz2.exe")], program_field, shift=True)
