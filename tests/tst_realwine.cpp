@@ -3,13 +3,16 @@
 // 64-bit: it runs, and gets the level path and the options as separate arguments, and a level
 // path with spaces as one. Where the Wine here has no 32-bit part (Debian's wine32 is not
 // installed on a kernel that runs no 32-bit programs), the 32-bit game is refused with the
-// message that says so instead, and nothing starts.
+// message that says so instead, and nothing starts. Which of the two holds is found by running
+// the 32-bit game through Wine directly, and the launcher must tell it the same way.
 
 #include "gamereports.h"
 #include "launchfixture.h"
 #include "windowsprogram.h"
 
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 class RealWineTest : public LaunchFixture
@@ -17,11 +20,46 @@ class RealWineTest : public LaunchFixture
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void launcherTellsWhatWineRuns();
     void windowsGameGetsItsArguments_data();
     void windowsGameGetsItsArguments();
     void windowsGameMissingADllIsAFailedStart_data();
     void windowsGameMissingADllIsAFailedStart();
+
+private:
+    QString wine_;
+    bool wineRuns32Bit_ = false; // as a 32-bit game run through it showed
 };
+
+void RealWineTest::initTestCase()
+{
+    LaunchFixture::initTestCase();
+    wine_ = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    QVERIFY(!wine_.isEmpty());
+    // The 32-bit game run through Wine directly: it writes its report only if it ran.
+    QTemporaryDir reports;
+    QVERIFY(reports.isValid());
+    QString windowsFolder = QStringLiteral("Z:") + reports.path();
+    windowsFolder.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QProcess wine;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FAKE_GAME_REPORT_DIR"), windowsFolder);
+    wine.setProcessEnvironment(environment);
+    wine.start(wine_, { QStringLiteral(FAKE_WINDOWS_GAME_32) });
+    QVERIFY(wine.waitForFinished(60000));
+    const QList<GameReport> ran = readGameReports(reports.path());
+    wineRuns32Bit_ = ran.size() == 1 && ran.first().bits == 32;
+    qInfo(wineRuns32Bit_
+            ? "the Wine here runs 32-bit programs: the 32-bit games must start"
+            : "the Wine here runs no 32-bit program: the 32-bit games must be refused");
+}
+
+void RealWineTest::launcherTellsWhatWineRuns()
+{
+    QCOMPARE(
+        platform::wineRuns32BitPrograms(QFile::encodeName(wine_).toStdString()), wineRuns32Bit_);
+}
 
 void RealWineTest::windowsGameGetsItsArguments_data()
 {
@@ -51,10 +89,7 @@ void RealWineTest::windowsGameGetsItsArguments()
     const QList<ShownBox> shown = run(game, level);
     qputenv("FAKE_GAME_REPORT_DIR", QFile::encodeName(reportFolder()));
 
-    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-    QVERIFY(!wine.isEmpty());
-    if (bits == 32 && !platform::wineRuns32BitPrograms(QFile::encodeName(wine).toStdString())) {
-        qInfo("the Wine here has no 32-bit part: the 32-bit game must be refused");
+    if (bits == 32 && !wineRuns32Bit_) {
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.first().message.startsWith(QStringLiteral("Wrong Jazz2 path.\rThe game is a "
                                                                 "32-bit Windows program")));
@@ -88,16 +123,12 @@ void RealWineTest::windowsGameMissingADllIsAFailedStart()
     QFETCH(int, bits);
     game = copyOfProgram(QStringLiteral("Jazz 2/jazz2.exe"), game);
     QVERIFY(!game.isEmpty());
-    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-    QVERIFY(!wine.isEmpty());
-    const bool starts
-        = bits == 64 || platform::wineRuns32BitPrograms(QFile::encodeName(wine).toStdString());
+    const bool starts = bits == 64 || wineRuns32Bit_;
 
     const QList<ShownBox> atRun = run(game, QStringLiteral("castle.j2l"));
     // Made once the start is done, so that it sees only what comes of the game's end.
     ModalBoxes later;
     if (!starts) {
-        qInfo("the Wine here has no 32-bit part: the game is refused before it starts");
         QCOMPARE(atRun.size(), 1);
         QVERIFY(atRun.first().message.contains(QStringLiteral("32-bit Windows program")));
         return;
