@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -99,6 +101,7 @@ private slots:
     void droppingOnAPathField_data();
     void droppingOnAPathField();
     void buildingTheWindowLeavesTheApplicationFont();
+    void stockGlyphsAreTheStylesOwnImages();
 
 private:
     QFont applicationFont_; // as it was before any window was built
@@ -756,6 +759,31 @@ void MainWindowTest::buildingTheWindowLeavesTheApplicationFont()
     QCOMPARE(QApplication::font(), applicationFont_);
     QCOMPARE(another.font().family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(another.jazz2path->font(), another.font());
+}
+
+// Without a desktop icon theme the buttons' glyphs are read straight from the images Qt's styles
+// carry, under these names; were the images moved in another Qt, every start would search the
+// hicolor theme for them instead, at a quarter of its cost, and nothing else would tell.
+void MainWindowTest::stockGlyphsAreTheStylesOwnImages()
+{
+    const QString theme = QIcon::themeName();
+    if (!theme.isEmpty() && theme != QLatin1String("hicolor"))
+        QSKIP("a desktop icon theme gives the glyphs here");
+    const QList<QPair<platform::BitButton *, QString>> buttons {
+        { form_->runj2button, QStringLiteral("ok") },
+        { form_->closebutton, QStringLiteral("close") },
+    };
+    for (const auto &[button, name] : buttons) {
+        const QImage image(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-%1-16.png")
+                .arg(name));
+        QVERIFY2(!image.isNull(), qPrintable(name));
+        QCOMPARE(button->icon().availableSizes(), QList<QSize>({ QSize(16, 16), QSize(32, 32) }));
+        // Compared as a pixmap holds an image, its colours premultiplied by their opacity.
+        const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
+        QCOMPARE(button->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(premultiplied),
+            image.convertToFormat(premultiplied));
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
