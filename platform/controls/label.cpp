@@ -9,6 +9,27 @@
 
 namespace platform {
 
+namespace {
+
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on white), as WCAG 2
+// defines it.
+double contrast(const QColor &one, const QColor &other)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](float channel) {
+            return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        const QColor rgb = colour.toRgb();
+        return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF())
+            + 0.0722 * linear(rgb.blueF());
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+} // namespace
+
 Label::Label(QWidget *parent)
     : QLabel(parent)
 { }
@@ -25,21 +46,6 @@ void Label::setTextColor(const QColor &color)
     applyTextColor();
 }
 
-double Label::contrast(const QColor &one, const QColor &other)
-{
-    const auto luminance = [](const QColor &colour) {
-        const auto linear = [](float channel) {
-            return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-        };
-        const QColor rgb = colour.toRgb();
-        return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF())
-            + 0.0722 * linear(rgb.blueF());
-    };
-    const double a = luminance(one);
-    const double b = luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
 void Label::applyTextColor()
 {
     if (!textColor_.isValid())
@@ -53,9 +59,6 @@ void Label::applyTextColor()
     const QColor shown = contrast(textColor_, background) >= readable
         ? textColor_
         : inherited.color(QPalette::WindowText);
-    if (palette().color(QPalette::WindowText) == shown
-        && palette().resolveMask() & (QPalette::ResolveMask(1) << QPalette::WindowText))
-        return;
     QPalette coloured = palette();
     coloured.setColor(QPalette::WindowText, shown);
     setPalette(coloured);

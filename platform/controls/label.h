@@ -31,10 +31,6 @@ public:
     QColor textColor() const { return textColor_; }
     void setTextColor(const QColor &color);
 
-    // The contrast ratio of two colours, from 1 (the same) to 21 (black on white), as WCAG 2
-    // defines it.
-    static double contrast(const QColor &one, const QColor &other);
-
     // Changing the text goes through here, so that the label can fit it.
     void setText(const QString &text);
 
