@@ -7,6 +7,7 @@
 
 #include <QAbstractNativeEventFilter>
 
+#ifndef Q_OS_WIN
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <optional>
 
 struct xcb_connection_t;
+#endif
 
 namespace platform {
 
