@@ -45,14 +45,8 @@ print("page #%02x%02x%02x text #%02x%02x%02x contrast %.2f" % (*page, *text, con
 headings_in() {
     env "$@" "$program" &
     launcher=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$launcher" --classname '^skeldrum$' \
-            2>/dev/null || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "the launcher's window never showed"
+    wait_for_windows "$launcher" 1
+    window=$(windows_of "$launcher")
     activate "$window"
     sleep 1
     import -window "$window" "$work/about.png"

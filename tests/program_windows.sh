@@ -18,19 +18,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # shellcheck source=tests/xwindows.sh
 . "$(dirname "$0")/xwindows.sh"
 
-openbox >/dev/null 2>&1 &
-wm=$!
+wm=""
 first=""
 second=""
 other=""
 reports=$(mktemp -d)
 cleanup() {
-    kill "$wm" 2>/dev/null || true
-    for process in $first $second $other; do kill "$process" 2>/dev/null || true; done
+    for process in $wm $first $second $other; do kill "$process" 2>/dev/null || true; done
     rm -rf "$reports"
 }
 trap cleanup EXIT
-sleep 0.5
+start_window_manager
 
 # Fails unless the window's client area stands in the middle of the screen, to the pixel, within
 # two seconds of its showing (the window manager places a window as it maps it).
