@@ -92,21 +92,25 @@ wait_for_windows() {
     done
     fail "$2: expected $1 windows, found $(windows | wc -l)"
 }
+# The box open other than the one given, once it has taken the keyboard by itself, in box;
+# waited for without a key pressed.
+taken_box() {
+    wait_for_windows 2 "$2"
+    for _ in $(seq 50); do
+        box=$(windows | grep -vx -e "$window" -e "${1:-none}" || true)
+        [ -n "$box" ] && [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$box" ] && return 0
+        sleep 0.1
+    done
+    fail "$2: no box took the keyboard"
+}
 # The one box open; fails unless it becomes the active window by itself, has the launcher's
 # caption, and shows exactly the given buttons (as one line, "Yes No") and lines of text.
 expect_box() {
     what=$1
     local buttons=$2
     shift 2
-    wait_for_windows 2 "$what"
-    box=$(windows | grep -vx "$window")
     # It takes the keyboard by itself, as the player's next key goes to it.
-    for _ in $(seq 50); do
-        [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$box" ] && break
-        sleep 0.1
-    done
-    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$box" ] \
-        || fail "$what: the box did not take the keyboard"
+    taken_box none "$what"
     local text
     text=$(copied ctrl+c)
     # Qt copies a box as its caption, its text and its buttons, each under a dashed line.
@@ -154,15 +158,6 @@ expect_facts "the window" "$window_facts" "sysmenu 1" "minimizebox 0" "maximizeb
 read -r _ across down < <(grep '^offcentre ' <<<"$window_facts")
 [ "${across#-}" -le 1 ] && [ "${down#-}" -le 1 ] || fail "the window is not centred: $window_facts"
 
-# The box open, once it has taken the keyboard by itself; waited for without a key pressed.
-taken_box() {
-    for _ in $(seq 100); do
-        box=$(windows | grep -vx -e "$window" -e "${1:-none}" || true)
-        [ -n "$box" ] && [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$box" ] && return 0
-        sleep 0.1
-    done
-    fail "$2: no box took the keyboard"
-}
 # A player's quick second Enter, pressed as soon as the box that the first opened has taken the
 # keyboard, closes it; no other box comes of either. The first one's release can reach the
 # window behind the box while the box is on its way, and Qt drops it there: with a filter that
