@@ -126,27 +126,27 @@ if(NOT WIN32)
 
     # The program itself, in a real X session with a window manager.
     add_test(NAME program_windows
-        COMMAND xvfb-run -a -s "-screen 0 800x600x24"
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x-server 800x600
             ${CMAKE_CURRENT_SOURCE_DIR}/program_windows.sh $<TARGET_FILE:skeldrum>
             $<TARGET_FILE:fakegame>)
     # The names a screen reader reads, over the accessibility bus of a session of its own.
     add_test(NAME accessible_names
-        COMMAND xvfb-run -a -s "-screen 0 800x600x24" dbus-run-session --
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x-server 800x600 dbus-run-session --
             ${CMAKE_CURRENT_SOURCE_DIR}/accessible_names.sh $<TARGET_FILE:skeldrum>)
     # Keys typed while a real screen reader listens to them.
     add_test(NAME screen_reader
-        COMMAND xvfb-run -a -s "-screen 0 800x600x24" dbus-run-session --
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x-server 800x600 dbus-run-session --
             ${CMAKE_CURRENT_SOURCE_DIR}/screen_reader.sh $<TARGET_FILE:skeldrum>
             $<TARGET_FILE:fakegame>)
     # Skipped while a screen reader of the user's own runs, as only one can.
     set_tests_properties(screen_reader PROPERTIES SKIP_RETURN_CODE 77)
     # The headings on a dark desktop and a light one, measured on screenshots.
     add_test(NAME dark_desktop
-        COMMAND xvfb-run -a -s "-screen 0 800x600x24"
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x-server 800x600
             ${CMAKE_CURRENT_SOURCE_DIR}/dark_desktop.sh $<TARGET_FILE:skeldrum>)
     # Files dragged from a real file manager.
     add_test(NAME file_manager_drop
-        COMMAND xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session --
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x-server 1024x768 dbus-run-session --
             ${CMAKE_CURRENT_SOURCE_DIR}/file_manager_drop.sh $<TARGET_FILE:skeldrum>)
     # Under the X server, not offscreen.
     set_tests_properties(program_windows accessible_names screen_reader dark_desktop

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The real program on an X server, with a window manager and an accessibility bus of its own,
 # read as a screen reader reads it (accessible_names.py).
-#   accessible_names.sh PROGRAM   (run under xvfb-run and dbus-run-session)
+#   accessible_names.sh PROGRAM   (run under tests/x-server and dbus-run-session)
 set -eu
 program=$1
 here=$(dirname "$0")

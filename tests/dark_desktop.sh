@@ -5,7 +5,7 @@
 # front at the start, and of the Paths page, each taken from a screenshot of the real window.
 # On the dark page their text stands out at 4.5:1 at least, as WCAG asks of text; with the
 # default colours it is exactly black.
-#   dark_desktop.sh PROGRAM   (run under xvfb-run, on a screen of 24 bits)
+#   dark_desktop.sh PROGRAM   (run under tests/x-server)
 set -eu
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }

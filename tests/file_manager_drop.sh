@@ -3,7 +3,7 @@
 # Files dragged from a real file manager (pcmanfm, in its detailed list) onto the real window's
 # path fields, with the pointer moved in steps through the X server as a hand moves it
 # (file_manager_drop.py).
-#   file_manager_drop.sh PROGRAM   (run under xvfb-run and dbus-run-session)
+#   file_manager_drop.sh PROGRAM   (run under tests/x-server and dbus-run-session)
 set -eu
 program=$1
 here=$(dirname "$0")

@@ -10,7 +10,7 @@
 # standard error on a pipe nobody reads, a warning of Qt's does not end it. Enter held down
 # through the X server starts one game, not one per repeat, and opens one message box that its
 # repeats do not answer.
-#   program_windows.sh PROGRAM FAKE_GAME   (run under xvfb-run)
+#   program_windows.sh PROGRAM FAKE_GAME   (run under tests/x-server)
 set -eu
 program=$1
 fake_game=$2

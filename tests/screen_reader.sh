@@ -5,7 +5,7 @@
 # Enter 0.5 s after the one that opened a box closes it, and two Runs by Enter 0.5 s apart
 # start two games. While a screen reader listens, Qt holds each key event back for it and
 # posts a copy later, without the system's timestamp. The path fields tell how to browse.
-#   screen_reader.sh PROGRAM FAKE_GAME   (run under xvfb-run and dbus-run-session)
+#   screen_reader.sh PROGRAM FAKE_GAME   (run under tests/x-server and dbus-run-session)
 set -eu
 program=$1
 fake_game=$2

@@ -16,11 +16,6 @@ activate() {
 # Starts the window manager, sets wm to its process, and waits until it manages the screen, so
 # that the windows shown next are placed and activated as on a desktop.
 start_window_manager() {
-    # The X server may still be starting.
-    for _ in $(seq 100); do
-        xprop -root >/dev/null 2>&1 && break
-        sleep 0.1
-    done
     wm_log=$(mktemp)
     openbox >"$wm_log" 2>&1 &
     wm=$!
