@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Cross-building for 64-bit Windows with MinGW-w64, and running the results under Wine.
 #
-# SKELDRUM_QT_WINDOWS names a Qt for Windows to build the launcher with (the folder that
-# scripts/build-qt-windows prints); without it only the program start is built. The host's
-# Qt runs Qt's code generators, and must be the same version.
+# Qt for Windows is built with it too (scripts/build-qt-windows). The launcher is built with that
+# Qt, whose folder SKELDRUM_QT_WINDOWS names; the host's Qt, of the same version, runs Qt's code
+# generators.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 # The compilers with POSIX threads, as Qt is built with: the default ones lack std::mutex.
