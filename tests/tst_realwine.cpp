@@ -8,7 +8,7 @@
 
 #include "gamereports.h"
 #include "launchfixture.h"
-#include "windowsprogram.h"
+#include "windowsprogram_unix.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -6,7 +6,7 @@ bool ExecuteProgram(QString programPath, QString parameters, platform::StartResu
     const QObject *receiver, platform::LoadFailureHandler onLoadFailure)
 {
     const platform::StartResult started
-        = platform::startFromEventLoop(programPath, parameters, receiver, std::move(onLoadFailure));
+        = platform::startAndWatchExit(programPath, parameters, receiver, std::move(onLoadFailure));
     if (result)
         *result = started;
     return started == platform::StartResult::Started;

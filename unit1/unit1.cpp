@@ -4,9 +4,10 @@
 
 #include "bitbutton.h"
 #include "commandline.h"
+#include "controlfinder.h"
 #include "executeprogram.h"
 #include "filenameedit.h"
-#include "formloader.h"
+#include "formreader.h"
 #include "label.h"
 #include "messagebox.h"
 #include "postedmessages.h"
@@ -74,40 +75,56 @@ QString shellQuoted(QString path)
     return QLatin1Char('\'') + path + QLatin1Char('\'');
 }
 
-// What a failed start of program tells the player.
-QString failedStartMessage(platform::StartResult result, const QString &program)
+// What a start that failed tells the player. Where the reason is one the player can mend, a
+// second line names it.
+QString wrongPathMessage(const QString &reason)
+{
+    QString message = QStringLiteral("Wrong Jazz2 path.");
+    if (!reason.isEmpty())
+        message += QLatin1Char('\r') + reason;
+    return message;
+}
+
+QString failedStartMessage(platform::StartResult result)
 {
     using platform::StartResult;
-    QString message = QStringLiteral("Wrong Jazz2 path.");
-    // Where the reason is one the player can mend, a second line names it.
     switch (result) {
     case StartResult::NullCharacter:
-        message += QStringLiteral("\rA path holds a null character, which cannot be passed on.");
-        break;
+        return wrongPathMessage(
+            QStringLiteral("A path holds a null character, which cannot be passed on."));
     case StartResult::TooLong:
-        message += QStringLiteral("\rThe paths are longer than the system passes to a program.");
-        break;
+        return wrongPathMessage(
+            QStringLiteral("The paths are longer than the system passes to a program."));
     case StartResult::WineMissing:
-        message += QStringLiteral("\rWindows programs need Wine, and Wine was not found.");
-        break;
+        return wrongPathMessage(
+            QStringLiteral("Windows programs need Wine, and Wine was not found."));
     case StartResult::Wine32Missing:
-        message += QStringLiteral("\rThe game is a 32-bit Windows program, and the Wine found has "
-                                  "no 32-bit part. On Debian: dpkg --add-architecture i386, then "
-                                  "apt install wine32:i386.");
-        break;
-    case StartResult::LoadFailed:
-        message += QStringLiteral("\rThe program, or a library it needs, could not be loaded.");
-        break;
-    case StartResult::WineLoadFailed:
-        message += QStringLiteral("\rWine could not load the game or a DLL it needs. To read "
-                                  "Wine's own words, run in a terminal: wine ")
-            + shellQuoted(program);
-        break;
+        return wrongPathMessage(QStringLiteral(
+            "The game is a 32-bit Windows program, and the Wine found has no 32-bit part. On "
+            "Debian: dpkg --add-architecture i386, then apt install wine32:i386."));
     case StartResult::Started:
     case StartResult::Failed:
         break;
     }
-    return message;
+    return wrongPathMessage({});
+}
+
+// What a game that the system started, and that then could not be loaded, tells the player.
+QString loadFailureMessage(platform::ProgramEnd end, const QString &program)
+{
+    using platform::ProgramEnd;
+    switch (end) {
+    case ProgramEnd::LoadFailed:
+        return wrongPathMessage(
+            QStringLiteral("The program, or a library it needs, could not be loaded."));
+    case ProgramEnd::WineLoadFailed:
+        return wrongPathMessage(QStringLiteral("Wine could not load the game or a DLL it needs. "
+                                               "To read Wine's own words, run in a terminal: wine ")
+            + shellQuoted(program));
+    case ProgramEnd::Ran:
+        break;
+    }
+    return wrongPathMessage({});
 }
 
 } // namespace
@@ -155,12 +172,12 @@ void TForm1::runj2buttonClick(QObject *sender)
     platform::StartResult result = platform::StartResult::Failed;
     // A game that the system started may still not come up, when it or a library it needs
     // cannot be loaded; that is told once the window is free for another box.
-    const auto loadFailed = [this, program](platform::StartResult failure) {
-        platform::postMessage(this, MessageKind::Error, failedStartMessage(failure, program));
+    const auto loadFailed = [this, program](platform::ProgramEnd end) {
+        platform::postMessage(this, MessageKind::Error, loadFailureMessage(end, program));
     };
     if (ExecuteProgram(program, parameters, &result, this, loadFailed))
         return;
-    platform::showMessage(MessageKind::Error, failedStartMessage(result, program));
+    platform::showMessage(MessageKind::Error, failedStartMessage(result));
 }
 
 void TForm1::Label5DblClick(QObject *sender)

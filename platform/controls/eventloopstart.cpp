@@ -8,7 +8,7 @@
 
 namespace platform {
 
-StartResult startFromEventLoop(const QString &program, const QString &parameters,
+StartResult startAndWatchExit(const QString &program, const QString &parameters,
     const QObject *receiver, LoadFailureHandler onLoadFailure)
 {
     QCoreApplication *application = QCoreApplication::instance();
@@ -26,10 +26,10 @@ StartResult startFromEventLoop(const QString &program, const QString &parameters
             onLoadFailure = std::move(onLoadFailure)]() mutable {
             // Off before the descriptor closes, so the event loop no longer polls it.
             ended->setEnabled(false);
-            const StartResult end = collectExit(watch);
+            const ProgramEnd end = collectExit(watch);
             ended->deleteLater();
             // A receiver that is gone, or never was, hears nothing.
-            if (end != StartResult::Started && receiver && onLoadFailure)
+            if (end != ProgramEnd::Ran && receiver && onLoadFailure)
                 onLoadFailure(end);
         });
     return result;

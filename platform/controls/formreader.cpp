@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QIODevice>
 #include <QList>
@@ -569,6 +570,18 @@ QString readForm(QWidget *form, QIODevice *device)
 {
     FormReader reader(form, device);
     return reader.read();
+}
+
+QString loadForm(QWidget *form, const QString &className)
+{
+    QFile description(QStringLiteral(":/FORMDATA/") + className);
+    if (!description.open(QIODevice::ReadOnly))
+        return QStringLiteral("no window description for %1: %2")
+            .arg(className, description.errorString());
+    const QString error = readForm(form, &description);
+    if (!error.isEmpty())
+        return QStringLiteral("cannot load the window description of %1: %2").arg(className, error);
+    return {};
 }
 
 } // namespace platform

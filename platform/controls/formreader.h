@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Reads a window description, a Qt Designer form, into an existing window.
+// Reads a window description, a Qt Designer form, into an existing window. A program's own
+// descriptions are resources, ":/FORMDATA/<class name>".
 //
 // The description's top-level widget is the window itself; every widget inside it is made by
 // class name from the controls of this folder (and plain QWidget for pages), and its
@@ -24,5 +25,9 @@ namespace platform {
 // Reads the description in device into form. Returns an error text naming the line, the
 // element and the property where it applies; empty when the whole description was applied.
 QString readForm(QWidget *form, QIODevice *device);
+
+// Reads the description registered for className into form. Returns an error text, empty when
+// the whole description was applied.
+QString loadForm(QWidget *form, const QString &className);
 
 } // namespace platform

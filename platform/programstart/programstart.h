@@ -21,7 +21,12 @@ enum class StartResult {
     TooLong, // the command line is longer than the system passes to a program
     WineMissing, // a Windows program, on a system where only Wine could run it, and no Wine
     Wine32Missing, // a 32-bit Windows program, and the Wine found cannot run 32-bit programs
-    // Reported after a start, once the started program has ended (collectExit()):
+};
+
+// What a started program's end says of its start, which the system reported as a success
+// (collectExit()).
+enum class ProgramEnd {
+    Ran, // it got going: nothing to report, whatever its status
     LoadFailed, // it ended at once, as the system's loader ends when the program or a library
                 // it needs cannot be loaded
     WineLoadFailed, // started through Wine, it ended as Wine ends when it cannot load the
@@ -55,10 +60,9 @@ StartResult startDetached(
     const std::string &program, const std::string &parameters, ExitWatch *watch = nullptr);
 
 // Collects the exit of a program whose watch descriptor has become readable, and closes the
-// descriptor. Says whether the program ended as its loader ends when it could not load it
-// (LoadFailed, WineLoadFailed), which a start that the system reported as a success cannot
-// tell; Started otherwise.
-StartResult collectExit(ExitWatch &watch);
+// descriptor. Says whether the program ended as its loader ends when it could not load it, which
+// a start that the system reported as a success cannot tell.
+ProgramEnd collectExit(ExitWatch &watch);
 
 // Settles what this process hands down, before anything else opens a file: any of the
 // standard descriptors 0, 1 and 2 that is closed is opened on the null device, so that no file

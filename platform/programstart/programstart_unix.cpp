@@ -13,7 +13,7 @@
 
 #include "commandline.h"
 #include "programstart_p.h"
-#include "windowsprogram.h"
+#include "windowsprogram_unix.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -225,18 +225,18 @@ StartResult spawnResult(int error)
 // (c0000142, a DLL that failed to initialise). Measured with Wine 8.0: 0.1 to 1.2 s with its
 // folder made, 11 s when the first start makes a new folder, so a minute leaves room for a
 // slow disk; a Windows game that ran that long and ends with one of these is taken as run.
-StartResult loadFailureOf(const ExitWatch &watch, int waitStatus)
+ProgramEnd endOf(const ExitWatch &watch, int waitStatus)
 {
     if (!WIFEXITED(waitStatus))
-        return StartResult::Started;
+        return ProgramEnd::Ran;
     const int status = WEXITSTATUS(waitStatus);
     const auto ranFor = std::chrono::steady_clock::now() - watch.started;
     if (watch.throughWine)
         return (status == 53 || status == 66) && ranFor < std::chrono::minutes(1)
-            ? StartResult::WineLoadFailed
-            : StartResult::Started;
-    return status == 127 && ranFor < std::chrono::seconds(2) ? StartResult::LoadFailed
-                                                             : StartResult::Started;
+            ? ProgramEnd::WineLoadFailed
+            : ProgramEnd::Ran;
+    return status == 127 && ranFor < std::chrono::seconds(2) ? ProgramEnd::LoadFailed
+                                                             : ProgramEnd::Ran;
 }
 
 } // namespace
@@ -292,21 +292,20 @@ StartResult detail::startDetachedOnPlatform(
     return StartResult::Started;
 }
 
-StartResult collectExit(ExitWatch &watch)
+ProgramEnd collectExit(ExitWatch &watch)
 {
     if (watch.descriptor < 0)
-        return StartResult::Started;
+        return ProgramEnd::Ran;
     // Only ever called once the program has ended, so this does not wait.
     int status = 0;
     pid_t collected = 0;
     while ((collected = waitpid(static_cast<pid_t>(watch.process), &status, WNOHANG)) < 0
         && errno == EINTR) { }
     // Nothing to read of the end where the system collected it itself (SIGCHLD ignored).
-    const StartResult result
-        = collected == watch.process ? loadFailureOf(watch, status) : StartResult::Started;
+    const ProgramEnd end = collected == watch.process ? endOf(watch, status) : ProgramEnd::Ran;
     close(watch.descriptor);
     watch = {};
-    return result;
+    return end;
 }
 
 void prepareProcess()

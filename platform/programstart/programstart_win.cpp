@@ -68,9 +68,9 @@ StartResult detail::startDetachedOnPlatform(
 // A process handle, closed at once, is all the system keeps of a started program: there is no
 // exit to collect, nor any inherited state to settle. A program that the system cannot load
 // fails CreateProcess, and a DLL it lacks is the system's own dialog.
-StartResult collectExit(ExitWatch &)
+ProgramEnd collectExit(ExitWatch &)
 {
-    return StartResult::Started;
+    return ProgramEnd::Ran;
 }
 
 void prepareProcess() { }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "windowsprogram.h"
+#include "windowsprogram_unix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
