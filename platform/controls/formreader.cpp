@@ -115,6 +115,11 @@ private:
     bool readTabStops();
     bool toPropertyType(const QMetaProperty &property, QVariant *value);
     bool resolveNames();
+    // A control lays its text out in the application's font while it is being built, before
+    // it takes the window's own: with the window's font in its place for the while, no font is
+    // loaded that the window never shows. Called as the first control is built, once the
+    // window's properties, its font among them, are set; the destructor gives the application
+    // its own font back, for the windows and message boxes that set none.
     void lendFormFontToApplication();
 
     bool fail(const QString &message, qint64 line = -1);
@@ -552,11 +557,6 @@ bool FormReader::resolveNames()
     return true;
 }
 
-// A control lays its text out in the application's font while it is being built, before it
-// takes the window's own: with the window's font in its place for the while, no font is loaded
-// that the window never shows. The window's properties, its font among them, are set before its
-// first control is built. The application's own font comes back once the window is built, for
-// the windows and message boxes that set none.
 void FormReader::lendFormFontToApplication()
 {
     fontLent_ = true;

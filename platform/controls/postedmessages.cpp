@@ -19,8 +19,6 @@ PostedMessages::PostedMessages(QWidget *owner)
     : QObject(owner)
     , owner_(owner)
 {
-    // While another box is open, look again now and then: it ends in a modal loop of its own,
-    // which says nothing when it is done.
     retry_.setSingleShot(true);
     retry_.setInterval(100);
     connect(&retry_, &QTimer::timeout, this, &PostedMessages::showWaiting);
@@ -55,6 +53,8 @@ void PostedMessages::showWaiting()
 {
     if (showing_)
         return;
+    // While another box is open, look again a moment later: it ends in a modal loop of its own,
+    // which says nothing when it is done.
     if (QApplication::activeModalWidget()) {
         retry_.start();
         return;

@@ -46,7 +46,7 @@ private:
     QList<Message> waiting_;
     QString shown_; // the text of the box that is open, if one is
     bool showing_ = false;
-    QTimer retry_;
+    QTimer retry_; // shows the waiting messages: at once, or 100 ms on while a box is open
 };
 
 } // namespace platform
