@@ -9,8 +9,9 @@
 void prepareApplication()
 {
     QApplication::setApplicationName(QStringLiteral("skeldrum"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Skeldrum v1.0"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    // The same caption as the window's own, so that title bars show it once.
+    QApplication::setApplicationDisplayName(QStringLiteral("Skeldrum v" SKELDRUM_VERSION));
+    QApplication::setApplicationVersion(QStringLiteral(SKELDRUM_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.skeldrum"));
 }
 

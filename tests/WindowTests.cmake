@@ -19,6 +19,8 @@ endif()
 
 add_library(skeldrum_test_support STATIC modalboxes.cpp windowfixture.cpp)
 target_link_libraries(skeldrum_test_support PUBLIC skeldrum_startup skeldrum_window Qt6::Test)
+# The version the launcher names in its caption (caption.h).
+target_compile_definitions(skeldrum_test_support PUBLIC SKELDRUM_VERSION="${PROJECT_VERSION}")
 
 # skeldrum_add_test(name [STARTS_GAMES]) builds tst_<name>.cpp into a Qt Test program run by
 # CTest; one that starts games also gets the fake game and what reads its reports.

@@ -50,7 +50,7 @@ catalog=$out/catalog/usr/share/swcatalog/xml/skeldrum.xml.gz
 zcat "$catalog" | grep -q "<id>$id</id>" || fail "the composed catalog does not list $id"
 zcat "$catalog" | grep -q '<icon type="cached"' || fail "the composed catalog has no icon"
 
-# The changelog and the metainfo name this version as their newest.
+# The changelog and the metainfo name this version as their newest, and the manual page names it.
 version=$(dpkg-deb -f "$deb" Version)
 newest=$(zcat "$root/usr/share/doc/skeldrum/changelog.gz" | head -n 1)
 case $newest in
@@ -59,6 +59,8 @@ case $newest in
 esac
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the metainfo has no release $version"
+zcat "$root/usr/share/man/man6/skeldrum.6.gz" | grep -q "^\.TH SKELDRUM 6 [^ ]* \"Skeldrum $version\"" ||
+    fail "the manual page does not name version $version"
 
 if readelf -d "$root/usr/games/skeldrum" | grep -qE 'RPATH|RUNPATH'; then
     fail "the program keeps a library path of the build"

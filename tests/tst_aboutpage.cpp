@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The About page's two exchanges of message boxes, driven through the real window.
 
+#include "caption.h"
 #include "label.h"
 #include "modalboxes.h"
 #include "mouse.h"
@@ -40,15 +41,15 @@ QStringList describe(const QList<ShownBox> &boxes)
 }
 
 const QString question = QStringLiteral(
-    "Skeldrum v1.0 | information | This program made in Hungary.<CR><CR>Do you like this small "
-    "program? | Yes,No");
-const QString smile = QStringLiteral("Skeldrum v1.0 | information | :-] | OK");
+    LAUNCHER_CAPTION " | information | This program made in Hungary.<CR><CR>Do you like this small "
+                     "program? | Yes,No");
+const QString smile = QStringLiteral(LAUNCHER_CAPTION " | information | :-] | OK");
 const QString secret
-    = QStringLiteral("Skeldrum v1.0 | information | A secret message for the future:<CR>"
-                     "4A617A7A5F4A61636B7261626269745F464F5245564552 | OK");
-const QString frown = QStringLiteral("Skeldrum v1.0 | warning | :-[ | OK");
-const QString contact = QStringLiteral(
-    "Skeldrum v1.0 | information | Some question?<CR>Write for me.<CR>Sorry for my bad English. "
+    = QStringLiteral(LAUNCHER_CAPTION " | information | A secret message for the future:<CR>"
+                                      "4A617A7A5F4A61636B7261626269745F464F5245564552 | OK");
+const QString frown = QStringLiteral(LAUNCHER_CAPTION " | warning | :-[ | OK");
+const QString contact = QStringLiteral(LAUNCHER_CAPTION
+    " | information | Some question?<CR>Write for me.<CR>Sorry for my bad English. "
     "| OK");
 
 } // namespace

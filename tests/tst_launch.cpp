@@ -3,6 +3,7 @@
 // how a failed start is reported.
 
 #include "bitbutton.h"
+#include "caption.h"
 #include "filenameedit.h"
 #include "gamereports.h"
 #include "launchfixture.h"
@@ -236,7 +237,7 @@ void LaunchTest::failuresAreReported()
     QCOMPARE(shown.first().message, message);
     QCOMPARE(shown.first().icon, QMessageBox::Critical);
     QCOMPARE(shown.first().buttons, QStringList { "OK" });
-    QCOMPARE(shown.first().caption, QStringLiteral("Skeldrum v1.0"));
+    QCOMPARE(shown.first().caption, QStringLiteral(LAUNCHER_CAPTION));
 
     // Nothing started, and the window is as it was.
     QTest::qWait(100);

@@ -2,6 +2,7 @@
 // The main window as the player meets it: its controls, its keyboard and its browse dialogs.
 
 #include "bitbutton.h"
+#include "caption.h"
 #include "filenameedit.h"
 #include "label.h"
 #include "modalboxes.h"
@@ -126,7 +127,10 @@ void MainWindowTest::initTestCase()
 void MainWindowTest::window()
 {
     QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Skeldrum v1.0"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral(LAUNCHER_CAPTION));
+    // The title bar names the application only where its name differs from the window's.
+    QCOMPARE(QApplication::applicationDisplayName(), form_->windowTitle());
+    QCOMPARE(QApplication::applicationVersion(), QStringLiteral(SKELDRUM_VERSION));
     QCOMPARE(form_->size(), QSize(245, 290));
     QCOMPARE(form_->minimumSize(), QSize(245, 290));
     QCOMPARE(form_->maximumSize(), QSize(245, 290));

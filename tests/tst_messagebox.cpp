@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The application's message box: what each way of closing it answers, and how it looks.
 
+#include "caption.h"
 #include "messagebox.h"
 #include "modalboxes.h"
 #include "startup.h"
@@ -88,7 +89,7 @@ void MessageBoxTest::looks()
     platform::showMessage(kind, QStringLiteral("first\r\rthird\rfourth"), buttons);
     QCOMPARE(boxes.shown.size(), 1);
     const ShownBox &box = boxes.shown.first();
-    QCOMPARE(box.caption, QStringLiteral("Skeldrum v1.0"));
+    QCOMPARE(box.caption, QStringLiteral(LAUNCHER_CAPTION));
     QCOMPARE(box.icon, icon);
     QCOMPARE(box.buttons, buttonTexts);
     QCOMPARE(box.defaultButton, buttonTexts.first());
