@@ -65,4 +65,4 @@ format:
 
 clean:
 	rm -rf build build-package build-tests build-sanitize build-windows build-release \
-		build-bench-windows
+		build-windows-bench
