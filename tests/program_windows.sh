@@ -170,6 +170,7 @@ done
 # A pipe whose only reader is gone: writing to it fails with EPIPE, or raises SIGPIPE.
 fifo=$(mktemp -u)
 mkfifo "$fifo"
+# shellcheck disable=SC2094 # read only so that opening it does not wait, then closed
 exec 4<>"$fifo" 5>"$fifo" 4<&-
 rm "$fifo"
 # An unknown style makes Qt warn on standard error as it starts.

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=sh
 # What the tests of the real program on an X server share; sourced, after the script has
 # defined fail().
 
@@ -18,6 +19,7 @@ activate() {
 start_window_manager() {
     wm_log=$(mktemp)
     openbox >"$wm_log" 2>&1 &
+    # shellcheck disable=SC2034 # the caller's to end
     wm=$!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
@@ -45,6 +47,7 @@ wait_for_windows() {
 # answers; a program joins it only when it is there as the program starts.
 start_accessibility_bus() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    # shellcheck disable=SC2034 # the caller's to end
     bus=$!
     for _ in $(seq 100); do
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \

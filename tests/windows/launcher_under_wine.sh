@@ -156,7 +156,9 @@ window_facts=$(wine "$probe" window "Skeldrum v1.0" | tr -d '\r') || fail "Windo
 expect_facts "the window" "$window_facts" "sysmenu 1" "minimizebox 0" "maximizebox 0" "sizable 0" \
     "client 245 290"
 read -r _ across down < <(grep '^offcentre ' <<<"$window_facts")
-[ "${across#-}" -le 1 ] && [ "${down#-}" -le 1 ] || fail "the window is not centred: $window_facts"
+if [ "${across#-}" -gt 1 ] || [ "${down#-}" -gt 1 ]; then
+    fail "the window is not centred: $window_facts"
+fi
 
 # A player's quick second Enter, pressed as soon as the box that the first opened has taken the
 # keyboard, closes it; no other box comes of either. The first one's release can reach the
@@ -313,7 +315,7 @@ sleep 1
 report_files=("$reports"/*.report)
 [ -f "${report_files[0]}" ] || fail "Run with both paths typed started no game"
 [ "${#report_files[@]}" -eq 1 ] || fail "Run started ${#report_files[@]} games"
-unhex() { printf '%b' "$(sed 's/../\\x&/g' <<<"$1")"; }
+unhex() { printf '%b' "$(printf '%s' "$1" | sed 's/../\\x&/g')"; }
 arguments=()
 module=""
 started_in=""
@@ -327,8 +329,9 @@ done <"${report_files[0]}"
 [ "$module" = 'C:\Játék mappa\jazz2.exe' ] || fail "the program started was '$module'"
 [ "$started_in" = "$(windows_path "$levels")" ] || fail "the game started in '$started_in', not in the level's folder"
 expected=('C:\Játék mappa\jazz2.exe' "$level" -record -battle -easy)
-[ "${arguments[*]}" = "${expected[*]}" ] && [ "${#arguments[@]}" -eq "${#expected[@]}" ] \
-    || fail "the game got $(printf '[%s] ' "${arguments[@]}")"
+if [ "${arguments[*]}" != "${expected[*]}" ] || [ "${#arguments[@]}" -ne "${#expected[@]}" ]; then
+    fail "the game got $(printf '[%s] ' "${arguments[@]}")"
+fi
 
 # The close box ends the launcher, cleanly; the game, still running, finishes on its own.
 activate "$window"
