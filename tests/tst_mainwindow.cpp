@@ -540,25 +540,27 @@ void MainWindowTest::accessKeys()
     QCOMPARE(boxes.shown.first().message, QStringLiteral("Jazz2 exe path is empty."));
 }
 
+enum class ClosedBy { CloseButton, AltC, CloseBox };
+
 void MainWindowTest::closingEndsTheProgram_data()
 {
-    QTest::addColumn<int>("way");
-    QTest::newRow("Close button") << 0;
-    QTest::newRow("Alt+C on the About page") << 1;
-    QTest::newRow("title-bar close box") << 2;
+    QTest::addColumn<ClosedBy>("closedBy");
+    QTest::newRow("Close button") << ClosedBy::CloseButton;
+    QTest::newRow("Alt+C on the About page") << ClosedBy::AltC;
+    QTest::newRow("title-bar close box") << ClosedBy::CloseBox;
 }
 
 void MainWindowTest::closingEndsTheProgram()
 {
-    QFETCH(int, way);
-    switch (way) {
-    case 0:
+    QFETCH(ClosedBy, closedBy);
+    switch (closedBy) {
+    case ClosedBy::CloseButton:
         QTest::mouseClick(form_->closebutton, Qt::LeftButton);
         break;
-    case 1:
+    case ClosedBy::AltC:
         QTest::keyClick(focused(), 'C', Qt::AltModifier);
         break;
-    default:
+    case ClosedBy::CloseBox:
         QVERIFY(form_->close());
         break;
     }

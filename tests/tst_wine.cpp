@@ -43,6 +43,13 @@ QByteArray windowsProgram(quint32 peOffset, const QByteArray &signature, quint16
     return bytes;
 }
 
+// How a Wine installation lays out its Windows libraries: the 32-bit part beside the 64-bit one
+// (upstream) or in a folder of its own (Debian's wine32 package), or missing.
+enum class WineLayout { Upstream, Debian, UpstreamWithout32Bit, DebianWithout32Bit, Unknown };
+
+// What a start of a row's program comes to.
+enum class Outcome { ThroughWine, Native, Refused, Refused32BitWine };
+
 constexpr quint16 i386 = 0x14c;
 constexpr quint16 amd64 = 0x8664;
 
@@ -100,7 +107,7 @@ private:
     QString makeProgram(const QString &name, const QString &content, bool executable);
     // A stand-in Wine laid out as layout says; returns the folder that holds its "wine", for
     // PATH, or an empty string if it could not be made.
-    QString makeWine(const QString &layout);
+    QString makeWine(WineLayout layout);
     bool makeFile(const QString &path, const QByteArray &content = {});
 };
 
@@ -120,35 +127,40 @@ QString WineTest::makeProgram(const QString &name, const QString &content, bool 
     return writeFile(path, programBytes(content), executable) ? path : QString();
 }
 
-QString WineTest::makeWine(const QString &layout)
+QString WineTest::makeWine(WineLayout layout)
 {
-    const QString root = scratchPath(QStringLiteral("wine/") + layout);
+    const QString name = QString::number(int(layout));
+    const QString root = scratchPath(QStringLiteral("wine/") + name);
     QDir(root).removeRecursively();
     const QString lib = root + QStringLiteral("/lib");
     bool made = true;
-    if (layout == QLatin1String("32-bit part, upstream layout")) {
+    switch (layout) {
+    case WineLayout::Upstream:
         made = makeFile(lib + QStringLiteral("/wine/i386-windows/ntdll.dll"))
             && makeFile(lib + QStringLiteral("/wine/x86_64-windows/ntdll.dll"));
-    } else if (layout == QLatin1String("32-bit part, Debian layout")) {
+        break;
+    case WineLayout::Debian:
         made = makeFile(lib + QStringLiteral("/x86_64-linux-gnu/wine/x86_64-windows/ntdll.dll"))
             && makeFile(lib + QStringLiteral("/x86_64-linux-gnu/wine/i386-windows/zlib1.dll"))
             && makeFile(lib + QStringLiteral("/i386-linux-gnu/wine/i386-windows/ntdll.dll"));
-    } else if (layout == QLatin1String("64-bit only, upstream layout")) {
+        break;
+    case WineLayout::UpstreamWithout32Bit:
         made = makeFile(lib + QStringLiteral("/wine/x86_64-windows/ntdll.dll"));
-    } else if (layout == QLatin1String("64-bit only, Debian layout")) {
+        break;
+    case WineLayout::DebianWithout32Bit:
         // Debian's 64-bit Wine brings an i386-windows folder of its own, without ntdll.dll.
         made = makeFile(lib + QStringLiteral("/x86_64-linux-gnu/wine/x86_64-windows/ntdll.dll"))
             && makeFile(lib + QStringLiteral("/x86_64-linux-gnu/wine/i386-windows/zlib1.dll"));
-    } else if (layout != QLatin1String("no library folder")) {
-        return {};
+        break;
+    case WineLayout::Unknown:
+        break;
     }
-    const QString wine
-        = copyOfProgram(QStringLiteral("wine/") + layout + QStringLiteral("/bin/wine"),
-            QStringLiteral(FAKE_GAME_PATH));
+    const QString wine = copyOfProgram(QStringLiteral("wine/") + name + QStringLiteral("/bin/wine"),
+        QStringLiteral(FAKE_GAME_PATH));
     if (!made || wine.isEmpty())
         return {};
     // Found on PATH through a link elsewhere, as Debian's /usr/bin/wine is.
-    const QString onPath = scratchPath(QStringLiteral("wine/") + layout + QStringLiteral("-path"));
+    const QString onPath = scratchPath(QStringLiteral("wine/") + name + QStringLiteral("-path"));
     QDir().mkpath(onPath);
     QFile::remove(onPath + QStringLiteral("/wine"));
     return QFile::link(wine, onPath + QStringLiteral("/wine")) ? onPath : QString();
@@ -159,56 +171,54 @@ void WineTest::windowsProgramsGoThroughWine_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("content");
     QTest::addColumn<bool>("executable");
-    QTest::addColumn<QString>("wine");
-    QTest::addColumn<QString>("expected"); // "wine", "native", "fails" or "no 32-bit Wine"
+    QTest::addColumn<WineLayout>("wine");
+    QTest::addColumn<Outcome>("expected");
 
-    const QString full = QStringLiteral("32-bit part, upstream layout");
+    const WineLayout full = WineLayout::Upstream;
     QTest::newRow("32-bit Windows program") << "jazz2.exe"
-                                            << "PE32" << true << full << "wine";
+                                            << "PE32" << true << full << Outcome::ThroughWine;
     QTest::newRow("64-bit Windows program") << "jazz2.exe"
-                                            << "PE32+" << true << full << "wine";
-    QTest::newRow("Windows program, not executable") << "JAZZ2.EXE"
-                                                     << "PE32" << false << full << "wine";
+                                            << "PE32+" << true << full << Outcome::ThroughWine;
+    QTest::newRow("Windows program, not executable")
+        << "JAZZ2.EXE"
+        << "PE32" << false << full << Outcome::ThroughWine;
     QTest::newRow("Windows program without .exe") << "jazz2"
-                                                  << "PE32" << true << full << "wine";
-    QTest::newRow("native game named jazz2.exe") << "jazz2.exe"
-                                                 << "native game" << true << full << "native";
+                                                  << "PE32" << true << full << Outcome::ThroughWine;
+    QTest::newRow("native game named jazz2.exe")
+        << "jazz2.exe"
+        << "native game" << true << full << Outcome::Native;
     QTest::newRow("one byte of a Windows program") << "short.exe"
-                                                   << "M" << true << full << "fails";
+                                                   << "M" << true << full << Outcome::Refused;
     QTest::newRow("MZ only") << "mz.exe"
-                             << "MZ only" << true << full << "fails";
-    QTest::newRow("MZ header and nothing after it") << "mz.exe"
-                                                    << "MZ header only" << true << full << "fails";
+                             << "MZ only" << true << full << Outcome::Refused;
+    QTest::newRow("MZ header and nothing after it")
+        << "mz.exe"
+        << "MZ header only" << true << full << Outcome::Refused;
     QTest::newRow("pointer past the end of the file")
         << "mz.exe"
-        << "pointer past the end" << true << full << "fails";
+        << "pointer past the end" << true << full << Outcome::Refused;
     QTest::newRow("pointer to no PE header")
         << "ne.exe"
-        << "pointer to no PE header" << true << full << "fails";
+        << "pointer to no PE header" << true << full << Outcome::Refused;
     QTest::newRow("folder named jazz2.exe") << "folder.exe"
-                                            << "folder" << true << full << "fails";
+                                            << "folder" << true << full << Outcome::Refused;
 
     // Whether the Wine found can run a 32-bit program, by its layout.
     QTest::newRow("32-bit program, Debian's Wine with wine32")
         << "jazz2.exe"
-        << "PE32" << true << "32-bit part, Debian layout"
-        << "wine";
+        << "PE32" << true << WineLayout::Debian << Outcome::ThroughWine;
     QTest::newRow("32-bit program, Debian's Wine without wine32")
         << "jazz2.exe"
-        << "PE32" << true << "64-bit only, Debian layout"
-        << "no 32-bit Wine";
+        << "PE32" << true << WineLayout::DebianWithout32Bit << Outcome::Refused32BitWine;
     QTest::newRow("32-bit program, 64-bit-only Wine")
         << "jazz2.exe"
-        << "PE32" << true << "64-bit only, upstream layout"
-        << "no 32-bit Wine";
+        << "PE32" << true << WineLayout::UpstreamWithout32Bit << Outcome::Refused32BitWine;
     QTest::newRow("64-bit program, 64-bit-only Wine")
         << "jazz2.exe"
-        << "PE32+" << true << "64-bit only, upstream layout"
-        << "wine";
+        << "PE32+" << true << WineLayout::UpstreamWithout32Bit << Outcome::ThroughWine;
     QTest::newRow("32-bit program, Wine of a layout not known")
         << "jazz2.exe"
-        << "PE32" << true << "no library folder"
-        << "wine";
+        << "PE32" << true << WineLayout::Unknown << Outcome::ThroughWine;
 }
 
 void WineTest::windowsProgramsGoThroughWine()
@@ -216,8 +226,8 @@ void WineTest::windowsProgramsGoThroughWine()
     QFETCH(QString, name);
     QFETCH(QString, content);
     QFETCH(bool, executable);
-    QFETCH(QString, wine);
-    QFETCH(QString, expected);
+    QFETCH(WineLayout, wine);
+    QFETCH(Outcome, expected);
 
     const QString wineFolder = makeWine(wine);
     QVERIFY(!wineFolder.isEmpty());
@@ -230,9 +240,9 @@ void WineTest::windowsProgramsGoThroughWine()
         shown = run(program, level);
     }
 
-    if (expected == QLatin1String("fails") || expected == QLatin1String("no 32-bit Wine")) {
+    if (expected == Outcome::Refused || expected == Outcome::Refused32BitWine) {
         QStringList lines { wrongPath };
-        if (expected == QLatin1String("no 32-bit Wine"))
+        if (expected == Outcome::Refused32BitWine)
             lines.append(no32BitWine);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().message, lines.join(QLatin1Char('\r')));
@@ -247,7 +257,7 @@ void WineTest::windowsProgramsGoThroughWine()
     const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
     QCOMPARE(reports.size(), 1);
     const QStringList game = QStringList { program, level } + options;
-    if (expected == QLatin1String("wine"))
+    if (expected == Outcome::ThroughWine)
         QCOMPARE(argumentsAsText(reports.first()), QStringList { "wine" } + game);
     else
         QCOMPARE(argumentsAsText(reports.first()), game);
@@ -297,7 +307,7 @@ void WineTest::bareNameIsTheProgramOnPath()
     const QString native
         = copyOfProgram(QStringLiteral("bin/fakeg"), QStringLiteral(FAKE_GAME_PATH));
     QVERIFY(!native.isEmpty());
-    const QString wineFolder = makeWine(QStringLiteral("32-bit part, upstream layout"));
+    const QString wineFolder = makeWine(WineLayout::Upstream);
     QVERIFY(!wineFolder.isEmpty());
 
     QList<ShownBox> shown;
@@ -323,7 +333,7 @@ void WineTest::noFreeDescriptorIsAFailedStart()
 #endif
     const QString program = makeProgram(QStringLiteral("jazz2.exe"), QStringLiteral("PE32+"), true);
     QVERIFY(!program.isEmpty());
-    const QString wineFolder = makeWine(QStringLiteral("32-bit part, upstream layout"));
+    const QString wineFolder = makeWine(WineLayout::Upstream);
     QVERIFY(!wineFolder.isEmpty());
     form_->jazz2path->setText(program);
     form_->levelpath->setText(level);
