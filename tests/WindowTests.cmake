@@ -126,32 +126,38 @@ if(NOT WIN32)
             ${PROJECT_BINARY_DIR})
     endif()
 
-    # The program itself, in a real X session with a window manager.
-    add_test(NAME program_windows
-        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x-server 800x600
-            ${CMAKE_CURRENT_SOURCE_DIR}/program_windows.sh $<TARGET_FILE:skeldrum>
-            $<TARGET_FILE:fakegame>)
+    # The program itself, on an X server of its own with a window manager, each scenario
+    # reported as it passes or fails.
+    set(desktop_environment "SKELDRUM_PROGRAM=$<TARGET_FILE:skeldrum>"
+        "SKELDRUM_VERSION=${PROJECT_VERSION}" "FAKE_GAME=$<TARGET_FILE:fakegame>"
+        # No byte code written into the source tree.
+        PYTHONDONTWRITEBYTECODE=1)
+    set(x_server ${CMAKE_CURRENT_SOURCE_DIR}/x-server)
+    add_test(NAME launcher_on_desktop
+        COMMAND ${x_server} 800x600 /usr/bin/python3
+            ${CMAKE_CURRENT_SOURCE_DIR}/launcher_on_desktop.py)
     # The names a screen reader reads, over the accessibility bus of a session of its own.
     add_test(NAME accessible_names
-        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x-server 800x600 dbus-run-session --
-            ${CMAKE_CURRENT_SOURCE_DIR}/accessible_names.sh $<TARGET_FILE:skeldrum>)
+        COMMAND ${x_server} 800x600 dbus-run-session -- /usr/bin/python3
+            ${CMAKE_CURRENT_SOURCE_DIR}/accessible_names.py)
     # Keys typed while a real screen reader listens to them.
     add_test(NAME screen_reader
-        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x-server 800x600 dbus-run-session --
+        COMMAND ${x_server} 800x600 dbus-run-session --
             ${CMAKE_CURRENT_SOURCE_DIR}/screen_reader.sh $<TARGET_FILE:skeldrum>
             $<TARGET_FILE:fakegame>)
     # Skipped while a screen reader of the user's own runs, as only one can.
     set_tests_properties(screen_reader PROPERTIES SKIP_RETURN_CODE 77)
     # The headings on a dark desktop and a light one, measured on screenshots.
     add_test(NAME dark_desktop
-        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x-server 800x600
+        COMMAND ${x_server} 800x600
             ${CMAKE_CURRENT_SOURCE_DIR}/dark_desktop.sh $<TARGET_FILE:skeldrum>)
     # Files dragged from a real file manager.
     add_test(NAME file_manager_drop
-        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x-server 1024x768 dbus-run-session --
-            ${CMAKE_CURRENT_SOURCE_DIR}/file_manager_drop.sh $<TARGET_FILE:skeldrum>)
+        COMMAND ${x_server} 1024x768 dbus-run-session -- /usr/bin/python3
+            ${CMAKE_CURRENT_SOURCE_DIR}/file_manager_drop.py)
     # Under the X server, not offscreen.
-    set_tests_properties(program_windows accessible_names screen_reader dark_desktop
+    set_tests_properties(launcher_on_desktop accessible_names screen_reader dark_desktop
         file_manager_drop PROPERTIES
-        ENVIRONMENT "${test_environment}" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:")
+        ENVIRONMENT "${test_environment};${desktop_environment}"
+        ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:")
 endif()

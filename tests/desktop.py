@@ -1,64 +1,221 @@
 # SPDX-License-Identifier: MIT
-# What the tests that read programs over AT-SPI and drive them through the X server share.
+# What the tests of the real program on an X server share: a desktop of their own (a window
+# manager, and an accessibility bus where a test reads the program as a screen reader does), the
+# program's processes and windows, and the pointer and keys driven through the X server (XTEST,
+# as a mouse and a keyboard drive them). Each test is a scenario of a unittest case, reported by
+# name as it passes or fails.
+#
+# The run gives the X server (DISPLAY, tests/x-server) and, for the accessibility bus, a session
+# bus (dbus-run-session); the program comes in SKELDRUM_PROGRAM, its version in SKELDRUM_VERSION.
+import os
+import signal
 import subprocess
-import sys
+import tempfile
 import time
+import unittest
 
-import pyatspi
+# The caption of the launcher's window and of its boxes.
+CAPTION = "Skeldrum v" + os.environ.get("SKELDRUM_VERSION", "")
+
+
+def run(*arguments, check=True):
+    """Runs a program and returns what it printed; fails the test if it fails, when check."""
+    done = subprocess.run([*map(str, arguments)], capture_output=True, text=True)
+    if check and done.returncode != 0:
+        raise AssertionError(f"{' '.join(map(str, arguments))} failed with status "
+                             f"{done.returncode}: {done.stderr.strip()}")
+    return done.stdout
 
 
 def xdotool(*arguments):
     """Runs xdotool with the arguments given, and returns what it printed."""
-    return subprocess.run(["xdotool", *map(str, arguments)], check=True, capture_output=True,
-                          text=True).stdout
+    return run("xdotool", *arguments)
 
 
-def application(pid):
-    """The accessible application of a process; it registers shortly after its window shows."""
-    for _ in range(100):
-        for candidate in pyatspi.Registry.getDesktop(0):
-            if candidate is not None and candidate.get_process_id() == pid:
-                return candidate
+def key(*keys):
+    xdotool("key", *keys)
+
+
+def click(window, x, y, count=1):
+    """Clicks at x,y of the window (a double click with count 2, at a hand's pace)."""
+    xdotool("mousemove", "--window", window, x, y, "click", "--repeat", count, "--delay", 80, 1)
+
+
+def wait_until(condition, what, seconds=10.0):
+    """Returns the first true result of condition(), polled; fails the test with what if none
+    comes within the time given."""
+    deadline = time.monotonic() + seconds
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what}: not within {seconds:g} s")
         time.sleep(0.1)
-    sys.exit(f"FAIL: no application of process {pid} on the accessibility bus")
 
 
-def walk(accessible):
-    """The accessible and all below it."""
-    yield accessible
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is not None:
-            yield from walk(child)
-
-
-def describe(accessible):
-    return f"[{accessible.getRoleName()}] {accessible.name!r}"
-
-
-def text_of(accessible):
-    return accessible.queryText().getText(0, -1)
-
-
-def window_of(pid, *match):
-    """The first visible window of the process that matches (xdotool search's options), or
-    None; waits up to ten seconds for one."""
-    for _ in range(100):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), *match],
-                               capture_output=True, text=True).stdout.split()
-        if found:
-            return found[0]
-        time.sleep(0.1)
-    return None
+def active_window():
+    return run("xdotool", "getactivewindow", check=False).strip()
 
 
 def activate(window):
-    """Makes the window the active one, as a click would, and waits until it is; false if it
-    never became active."""
-    for _ in range(100):
-        subprocess.run(["xdotool", "windowactivate", window], capture_output=True)
-        active = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
-        if active.stdout.strip() == window:
-            return True
-        time.sleep(0.1)
-    return False
+    """Makes the window the active one, as a click on it would, and waits until the window
+    manager says it is; keys typed then go to it."""
+    def became_active():
+        run("xdotool", "windowactivate", window, check=False)
+        return active_window() == window
+    wait_until(became_active, f"window {window} becoming active")
+
+
+def search_windows(*match):
+    """The visible windows that match (xdotool search's options), in the order X lists them."""
+    return run("xdotool", "search", "--all", "--onlyvisible", *match, check=False).split()
+
+
+def window_name(window):
+    return run("xdotool", "getwindowname", window, check=False).strip()
+
+
+def is_viewable(window):
+    return "IsViewable" in run("xwininfo", "-id", window, check=False)
+
+
+def geometry(window):
+    """The window's client area on the screen: x, y, width, height."""
+    fields = dict(line.strip().split(":", 1) for line in
+                  run("xwininfo", "-id", window).splitlines() if ":" in line)
+    return tuple(int(fields[name]) for name in
+                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+def screen_size():
+    fields = dict(line.strip().split(":", 1) for line in
+                  run("xwininfo", "-root").splitlines() if ":" in line)
+    return int(fields["Width"]), int(fields["Height"])
+
+
+def offcentre(window):
+    """How far the middle of the window's client area is from the screen's, in half pixels."""
+    x, y, width, height = geometry(window)
+    screen_width, screen_height = screen_size()
+    return 2 * x + width - screen_width, 2 * y + height - screen_height
+
+
+def start_background(test_class, arguments, ready, what, **options):
+    """Starts a helper for the whole of a test case, and waits until ready() says it is up;
+    it is ended with the case."""
+    process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                               text=True, **options)
+    test_class.addClassCleanup(end_process, process)
+    try:
+        wait_until(lambda: ready() or process.poll() is not None, what)
+    except AssertionError:
+        raise AssertionError(f"{what} never happened") from None
+    if process.poll() is not None:
+        raise AssertionError(f"{what}: it ended with status {process.returncode}: "
+                             f"{process.stderr.read().strip()}")
+    return process
+
+
+def end_process(process):
+    """Ends a process of the test, if it still runs, and collects its exit."""
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class DesktopTest(unittest.TestCase):
+    """A scenario on the run's X server, under a window manager started for its test case, and
+    on an accessibility bus of the case's own where accessibility is set."""
+
+    accessibility = False
+
+    @classmethod
+    def setUpClass(cls):
+        cls.program = os.environ["SKELDRUM_PROGRAM"]
+        # The session's own folder of sockets and such, as a desktop session has one.
+        runtime = tempfile.TemporaryDirectory()
+        cls.addClassCleanup(runtime.cleanup)
+        os.chmod(runtime.name, 0o700)
+        os.environ["XDG_RUNTIME_DIR"] = runtime.name
+        wait_until(lambda: run("xprop", "-root", check=False), "the X server answering")
+        start_background(cls, ["openbox"], lambda: "window id" in run(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
+            "the window manager managing the screen")
+        if cls.accessibility:
+            # Qt joins the accessibility bus only when it is there as the program starts.
+            start_background(cls, ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                             lambda: subprocess.run(
+                                 ["dbus-send", "--session", "--print-reply",
+                                  "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                  "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0,
+                             "the accessibility bus answering")
+
+    def start(self, arguments, environment=None, **options):
+        """Starts a program of the scenario, ended with it if it still runs then."""
+        env = dict(os.environ, **(environment or {}))
+        if self.accessibility:
+            # Without a desktop that asks for it, Qt leaves its accessibility off.
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        process = subprocess.Popen(arguments, env=env, **options)
+        self.addCleanup(end_process, process)
+        return process
+
+    def start_launcher(self, environment=None, **options):
+        """Starts the launcher and waits for its window; returns the process and the window."""
+        launcher = self.start([self.program], environment, **options)
+        window = self.wait_for_windows(launcher, 1)[0]
+        return launcher, window
+
+    def windows_of(self, process):
+        """The process's visible windows: its main window, and a box or dialog while one is
+        open."""
+        return search_windows("--pid", process.pid, "--classname", "^skeldrum$")
+
+    def wait_for_windows(self, process, count, what=None):
+        """Waits until the process shows count windows, and returns them."""
+        found = []
+
+        def shows_them():
+            found[:] = self.windows_of(process)
+            return len(found) == count
+        try:
+            wait_until(shows_them, what or f"the launcher showing {count} windows")
+        except AssertionError as error:
+            raise AssertionError(f"{error}; it shows {len(found)}") from None
+        return found
+
+    def box_of(self, process, window, what):
+        """The one box that the process shows besides its window."""
+        others = [w for w in self.wait_for_windows(process, 2, what) if w != window]
+        self.assertEqual(len(others), 1, what)
+        return others[0]
+
+    def assertNoBoxFollows(self, process, what):
+        """Fails unless the process shows no more than its main window a second later."""
+        time.sleep(1)
+        self.assertEqual(len(self.windows_of(process)), 1, f"{what}: a box is open")
+
+    def assertCentred(self, window, what):
+        """Fails unless the window's client area stands in the middle of the screen, to the
+        pixel, within two seconds (the window manager places a window as it maps it)."""
+        try:
+            wait_until(lambda: all(abs(d) <= 1 for d in offcentre(window)), what, 2)
+        except AssertionError:
+            self.fail(f"{what} at {geometry(window)} is not in the middle of the screen")
+
+    def assertEndsCleanly(self, process, what):
+        """Waits for a process to end, and fails unless it ended with status 0."""
+        try:
+            status = process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.fail(f"{what}: it did not end")
+        self.assertEqual(status, 0, f"{what}: it ended with status {status}")
+
+
+def main():
+    unittest.main(verbosity=2)

@@ -1,39 +1,23 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-# Drags files from the file manager's rows onto the launcher's path fields, both found through
-# their accessibility trees, the pointer and keys driven through the X server: a file dragged
-# onto a field puts its path there; dragged with Shift held, when the file manager offers only to
-# move it, it is refused, as are two files dragged at once; the files always stay where they are.
-#   file_manager_drop.py FILE_MANAGER_PID LAUNCHER_PID FOLDER
+# Files dragged from a real file manager (pcmanfm, in its detailed list) onto the real window's
+# path fields, both found through their accessibility trees, with the pointer moved in steps
+# through the X server as a hand moves it and keys held there. The files always stay where they
+# are.
+#   file_manager_drop.py   (run under tests/x-server and dbus-run-session; SKELDRUM_PROGRAM and
+#                          SKELDRUM_VERSION in the environment)
 import os
-import sys
+import subprocess
+import tempfile
 import time
 
 import pyatspi
 
-from desktop import activate, application, text_of, walk, window_of, xdotool
+from accessibility import application, centre, of_role, text_of, walk
+from desktop import CAPTION, DesktopTest, activate, click, main, search_windows, wait_until, \
+    xdotool
 
-manager_pid, launcher_pid, folder = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
-failures = []
-
-
-def fail(message):
-    print("FAIL:", message)
-    sys.exit(1)
-
-
-def centre(accessible):
-    extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return extents.x + extents.width // 2, extents.y + extents.height // 2
-
-
-def row(name):
-    for _ in range(100):
-        for accessible in walk(manager):
-            if accessible.getRole() == pyatspi.ROLE_TABLE_CELL and accessible.name == name:
-                return accessible
-        time.sleep(0.1)
-    fail(f"the file manager shows no row {name!r}")
+PATHS_TAB = (10, 20)
 
 
 def drag(rows, field, shift=False):
@@ -61,42 +45,72 @@ def drag(rows, field, shift=False):
     time.sleep(1)
 
 
-manager = application(manager_pid)
-launcher = application(launcher_pid)
-# Side by side: the file manager on the left, the launcher to its right.
-files_window = window_of(manager_pid, "--name", os.path.basename(folder))
-launcher_window = window_of(launcher_pid, "--name", "Skeldrum v1.0")
-if not files_window or not launcher_window:
-    fail("the file manager's window or the launcher's never showed")
-xdotool("windowmove", "--sync", files_window, 0, 0)
-xdotool("windowmove", "--sync", launcher_window, 700, 100)
-# The Paths tab, at the top of the tabs on the left.
-activate(launcher_window)
-xdotool("mousemove", "--window", launcher_window, 10, 20, "click", "1")
-fields = {f.name: f for f in walk(launcher) if f.getRole() == pyatspi.ROLE_TEXT}
-program_field, level_field = fields["Jazz2 exe file"], fields["Level file"]
-activate(files_window)
+class FileManagerDrop(DesktopTest):
+    accessibility = True
 
-game = os.path.join(folder, "jazz2.exe")
-level = os.path.join(folder, "castle.j2l")
-drag([row("castle.j2l")], level_field)
-for _ in range(50):
-    if text_of(level_field) == level:
-        break
-    time.sleep(0.1)
-if text_of(level_field) != level:
-    failures.append(f"a file dragged onto the level field left it holding {text_of(level_field)!r}")
-drag([row("jazz2.exe")], program_field, shift=True)
-if text_of(program_field) != "":
-    failures.append(f"a file dragged to be moved only was taken: {text_of(program_field)!r}")
-drag([row("jazz2.exe"), row("castle.j2l")], level_field)
-if text_of(level_field) != level:
-    failures.append(f"two files dragged at once were taken: {text_of(level_field)!r}")
-for path in (game, level):
-    if not os.path.exists(path):
-        failures.append(f"{path} is gone from the file manager's folder")
-for failure in failures:
-    print("FAIL:", failure)
-if failures:
-    sys.exit(1)
-print("file manager drop: a file taken, a move-only drag and two files refused, files in place")
+    def setUp(self):
+        work = tempfile.TemporaryDirectory()
+        self.addCleanup(work.cleanup)
+        # A home of its own, whose file manager shows folders as a detailed list; a folder of
+        # games.
+        home = os.path.join(work.name, "home")
+        os.makedirs(os.path.join(home, ".config/pcmanfm/default"))
+        with open(os.path.join(home, ".config/pcmanfm/default/pcmanfm.conf"), "w") as config:
+            config.write("[ui]\nview_mode=list\n")
+        self.folder = os.path.join(work.name, "Jazz games")
+        os.mkdir(self.folder)
+        self.game = os.path.join(self.folder, "jazz2.exe")
+        self.level = os.path.join(self.folder, "castle.j2l")
+        for path in (self.game, self.level):
+            open(path, "w").close()
+        # The file manager is GTK 2, whose rows reach AT-SPI through its bridge module.
+        manager = self.start(["pcmanfm", "--new-win", self.folder],
+                             {"HOME": home, "GTK_MODULES": "gail:atk-bridge"},
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        launcher, launcher_window = self.start_launcher()
+        self.manager = application(manager)
+        fields = {f.name: f for f in of_role(application(launcher), pyatspi.ROLE_TEXT)}
+        self.program_field, self.level_field = fields["Jazz2 exe file"], fields["Level file"]
+
+        # Side by side: the file manager on the left, the launcher to its right.
+        files_window = wait_until(lambda: search_windows("--pid", manager.pid, "--name",
+                                                         "Jazz games"),
+                                  "the file manager's window")[0]
+        self.assertEqual(search_windows("--pid", launcher.pid, "--name", CAPTION),
+                         [launcher_window])
+        xdotool("windowmove", "--sync", files_window, 0, 0)
+        xdotool("windowmove", "--sync", launcher_window, 700, 100)
+        activate(launcher_window)
+        click(launcher_window, *PATHS_TAB)
+        activate(files_window)
+
+    def row(self, name):
+        return wait_until(lambda: next((a for a in walk(self.manager)
+                                        if a.getRole() == pyatspi.ROLE_TABLE_CELL
+                                        and a.name == name), None),
+                          f"the file manager showing a row {name!r}")
+
+    def assertFilesInPlace(self):
+        for path in (self.game, self.level):
+            self.assertTrue(os.path.exists(path), f"{path} is gone from its folder")
+
+    def test_a_file_dragged_onto_a_field_puts_its_path_there(self):
+        drag([self.row("castle.j2l")], self.level_field)
+        wait_until(lambda: text_of(self.level_field) == self.level,
+                   f"the level field taking the file; it holds {text_of(self.level_field)!r}", 5)
+        self.assertFilesInPlace()
+
+    def test_a_file_offered_only_to_be_moved_is_refused(self):
+        # Dragged with Shift held, the file manager offers only to move it.
+        drag([self.row("jazz2.exe")], self.program_field, shift=True)
+        self.assertEqual(text_of(self.program_field), "")
+        self.assertFilesInPlace()
+
+    def test_two_files_dragged_at_once_are_refused(self):
+        drag([self.row("jazz2.exe"), self.row("castle.j2l")], self.level_field)
+        self.assertEqual(text_of(self.level_field), "")
+        self.assertFilesInPlace()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,209 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# The real launcher on an X server under a window manager, driven with the pointer and keys
+# through the server: its windows and boxes, how it ends, the descriptors it starts with, and
+# Enter tapped and held as a player's keyboard sends it.
+#   launcher_on_desktop.py   (run under tests/x-server; SKELDRUM_PROGRAM, SKELDRUM_VERSION and
+#                            FAKE_GAME in the environment)
+import os
+import tempfile
+import time
+
+from desktop import CAPTION, DesktopTest, activate, click, key, main, run, search_windows, \
+    wait_until, window_name, xdotool
+
+# Where the window's controls lie, in its client area.
+RUN_BUTTON = (180, 263)
+CLOSE_BUTTON = (77, 263)
+ABOUT_HEADING = (75, 25)
+PATHS_TAB = (10, 20)
+PROGRAM_FIELD = (130, 55)
+LEVEL_FIELD = (130, 82)
+
+
+def hold_return(seconds=2):
+    """Enter held down, as a player's keyboard holds it: the X server repeats it as a release and
+    a press each time, which Qt does not always flag as a repeat."""
+    xdotool("keydown", "Return")
+    time.sleep(seconds)
+    xdotool("keyup", "Return")
+
+
+class Windows(DesktopTest):
+    """The launcher's windows as the window manager shows them."""
+
+    def test_each_start_is_a_window_of_its_own_in_the_middle_of_the_screen(self):
+        windows = [self.start_launcher()[1] for _ in range(2)]
+        self.assertNotEqual(windows[0], windows[1])
+        for window in windows:
+            self.assertEqual(window_name(window), CAPTION)
+            # The class ties the window to the program's desktop entry.
+            self.assertIn('"skeldrum", "skeldrum"', run("xprop", "-id", window, "WM_CLASS"))
+            self.assertCentred(window, "the launcher's window")
+
+    def test_close_box_ends_that_launcher_cleanly_and_leaves_the_other(self):
+        first, first_window = self.start_launcher()
+        second, second_window = self.start_launcher()
+        activate(first_window)
+        key("alt+F4")
+        self.assertEndsCleanly(first, "the launcher closed by its close box")
+        time.sleep(0.5)
+        self.assertIsNone(second.poll(), "the other launcher ended too")
+        self.assertEqual(self.windows_of(second), [second_window])
+
+    def test_close_button_ends_the_launcher_cleanly(self):
+        launcher, window = self.start_launcher()
+        activate(window)
+        click(window, *CLOSE_BUTTON)
+        self.assertEndsCleanly(launcher, "the launcher closed by its Close button")
+
+
+class MessageBoxes(DesktopTest):
+    """The boxes the launcher shows, answered with the keys a player presses."""
+
+    def setUp(self):
+        self.launcher, self.window = self.start_launcher()
+        activate(self.window)
+
+    def test_run_with_no_paths_shows_a_box_in_the_middle_that_enter_answers(self):
+        click(self.window, *RUN_BUTTON)
+        box = self.box_of(self.launcher, self.window, "Run clicked with no paths")
+        self.assertCentred(box, "the message box")
+        # Through XTEST, to the box that the window manager made active.
+        activate(box)
+        key("Return")
+        self.wait_for_windows(self.launcher, 1, "the box answered with Enter")
+
+    def test_a_quick_second_enter_closes_the_box_that_the_first_opened(self):
+        # The box takes the keyboard by itself, and an Enter 0.3 s later closes it, though the
+        # first one's release went to the window behind the box; no other box comes of either.
+        key("Return")
+        self.wait_for_windows(self.launcher, 2, "Enter on Run")
+        time.sleep(0.3)
+        key("Return")
+        self.wait_for_windows(self.launcher, 1, "the second Enter")
+        self.assertNoBoxFollows(self.launcher, "after Enter closed the box")
+
+    def test_each_tap_of_enter_opens_the_box_again_once_escape_has_answered_it(self):
+        # Though the tap's release reached the window behind the box.
+        for tap in (1, 2):
+            activate(self.window)
+            key("Return")
+            activate(self.box_of(self.launcher, self.window, f"Enter tap {tap}"))
+            key("Escape")
+            self.wait_for_windows(self.launcher, 1, f"Escape after tap {tap}")
+
+    def test_enter_held_opens_one_box_that_its_repeats_do_not_answer(self):
+        hold_return()
+        time.sleep(0.5)
+        activate(self.box_of(self.launcher, self.window, "Enter held on Run"))
+        key("Return")
+        self.wait_for_windows(self.launcher, 1, "the box answered")
+
+    def test_about_page_boxes_each_answered_by_one_enter_in_turn(self):
+        # The About page is in front: its heading double-clicked asks a question, answered Yes
+        # with Enter; each box that follows, closed with Enter 0.3 s after it shows, gives way to
+        # the next, a window of its own: the smile, then the message, then none.
+        click(self.window, *ABOUT_HEADING, count=2)
+        shown = [self.window]
+        for answered in ("the heading's double-click", "the question answered Yes",
+                         "the smile"):
+            box = wait_until(lambda: [w for w in self.windows_of(self.launcher)
+                                      if w not in shown], f"a box after {answered}")[0]
+            shown.append(box)
+            time.sleep(0.3)
+            key("Return")
+        self.wait_for_windows(self.launcher, 1, "the message answered")
+        self.assertNoBoxFollows(self.launcher, "after the message")
+
+
+class StandardDescriptors(DesktopTest):
+    """What the launcher does with the descriptors it is started with."""
+
+    def test_closed_ones_are_opened_on_the_null_device(self):
+        # Before anything else can take their numbers.
+        def close_standard_descriptors():
+            for descriptor in (0, 1, 2):
+                os.close(descriptor)
+        launcher, _ = self.start_launcher(preexec_fn=close_standard_descriptors)
+        for descriptor in (0, 1, 2):
+            target = os.readlink(f"/proc/{launcher.pid}/fd/{descriptor}")
+            self.assertEqual(target, "/dev/null", f"descriptor {descriptor}")
+
+    def test_standard_error_on_a_pipe_nobody_reads_does_not_end_it(self):
+        # Writing to a pipe whose only reader is gone fails with EPIPE, or raises SIGPIPE; an
+        # unknown style makes Qt warn on standard error as it starts.
+        reader, writer = os.pipe()
+        os.close(reader)
+        try:
+            launcher, _ = self.start_launcher({"QT_STYLE_OVERRIDE": "no-such-style"},
+                                              stderr=writer)
+        finally:
+            os.close(writer)
+        time.sleep(0.5)
+        self.assertIsNone(launcher.poll(), "the launcher ended")
+
+
+class GamesStarted(DesktopTest):
+    """Enter tapped and held with both paths typed: each separate press starts one game."""
+
+    def setUp(self):
+        reports = tempfile.TemporaryDirectory()
+        self.addCleanup(reports.cleanup)
+        self.reports = reports.name
+        self.launcher, self.window = self.start_launcher(
+            {"FAKE_GAME_REPORT_DIR": self.reports})
+        activate(self.window)
+        click(self.window, *PATHS_TAB)
+        click(self.window, *PROGRAM_FIELD)
+        xdotool("type", os.environ["FAKE_GAME"])
+        click(self.window, *LEVEL_FIELD)
+        xdotool("type", "my level.j2l")
+
+    def games(self):
+        return len([name for name in os.listdir(self.reports) if name.endswith(".report")])
+
+    def assertGames(self, count, what):
+        """Waits for the games expected (a start is slow on a loaded machine), then a second
+        more for any that should not come, and fails unless exactly that many started."""
+        try:
+            wait_until(lambda: self.games() >= count, what)
+        except AssertionError:
+            pass
+        time.sleep(1)
+        self.assertEqual(self.games(), count, f"{what}: games started")
+
+    def test_enter_held_on_a_path_field_starts_one_game(self):
+        hold_return()
+        self.assertGames(1, "Enter held on the level field")
+
+    def test_enter_held_on_the_run_button_starts_one_game(self):
+        # Tab leads from the level field to Run.
+        key("Tab")
+        hold_return()
+        self.assertGames(1, "Enter held on the Run button")
+
+    def test_two_presses_a_second_apart_start_two_games(self):
+        key("Return")
+        time.sleep(1)
+        key("Return")
+        self.assertGames(2, "two presses of Enter a second apart")
+
+    def test_a_press_released_in_another_program_leaves_the_next_one_working(self):
+        # Held while another program takes the keyboard, and released there: the launcher never
+        # sees the release. xmessage names no process of its own to X, so its window is found
+        # by its class.
+        self.start(["xmessage", "-name", "other", "another program"])
+        other = wait_until(lambda: search_windows("--classname", "^other$"),
+                           "the other program's window")[0]
+        activate(self.window)
+        xdotool("keydown", "Return")
+        activate(other)
+        xdotool("keyup", "Return")
+        activate(self.window)
+        key("Return")
+        self.assertGames(2, "Enter released in another program, then pressed again")
+
+
+if __name__ == "__main__":
+    main()
