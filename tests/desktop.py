@@ -129,23 +129,27 @@ def end_process(process):
 
 
 class DesktopTest(unittest.TestCase):
-    """A scenario on the run's X server, under a window manager started for its test case, and
-    on an accessibility bus of the case's own where accessibility is set."""
+    """A scenario on the run's X server, under a window manager (started for its test case
+    where the run has none), and on an accessibility bus of the case's own where accessibility
+    is set."""
 
     accessibility = False
 
     @classmethod
     def setUpClass(cls):
-        cls.program = os.environ["SKELDRUM_PROGRAM"]
+        cls.program = os.environ.get("SKELDRUM_PROGRAM")
         # The session's own folder of sockets and such, as a desktop session has one.
         runtime = tempfile.TemporaryDirectory()
         cls.addClassCleanup(runtime.cleanup)
         os.chmod(runtime.name, 0o700)
         os.environ["XDG_RUNTIME_DIR"] = runtime.name
         wait_until(lambda: run("xprop", "-root", check=False), "the X server answering")
-        start_background(cls, ["openbox"], lambda: "window id" in run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
-            "the window manager managing the screen")
+
+        def managed():
+            return "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+        # The run's own window manager, where it has one (tests/windows/x-session).
+        if not managed():
+            start_background(cls, ["openbox"], managed, "the window manager managing the screen")
         if cls.accessibility:
             # Qt joins the accessibility bus only when it is there as the program starts.
             start_background(cls, ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
@@ -176,6 +180,9 @@ class DesktopTest(unittest.TestCase):
         open."""
         return search_windows("--pid", process.pid, "--classname", "^skeldrum$")
 
+    # How long a program may take to show a window; Wine takes longer than a native program.
+    window_wait = 10
+
     def wait_for_windows(self, process, count, what=None):
         """Waits until the process shows count windows, and returns them."""
         found = []
@@ -184,7 +191,8 @@ class DesktopTest(unittest.TestCase):
             found[:] = self.windows_of(process)
             return len(found) == count
         try:
-            wait_until(shows_them, what or f"the launcher showing {count} windows")
+            wait_until(shows_them, what or f"the launcher showing {count} windows",
+                       self.window_wait)
         except AssertionError as error:
             raise AssertionError(f"{error}; it shows {len(found)}") from None
         return found
