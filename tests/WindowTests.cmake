@@ -142,15 +142,13 @@ if(NOT WIN32)
             ${CMAKE_CURRENT_SOURCE_DIR}/accessible_names.py)
     # Keys typed while a real screen reader listens to them.
     add_test(NAME screen_reader
-        COMMAND ${x_server} 800x600 dbus-run-session --
-            ${CMAKE_CURRENT_SOURCE_DIR}/screen_reader.sh $<TARGET_FILE:skeldrum>
-            $<TARGET_FILE:fakegame>)
+        COMMAND ${x_server} 800x600 dbus-run-session -- /usr/bin/python3
+            ${CMAKE_CURRENT_SOURCE_DIR}/screen_reader.py)
     # Skipped while a screen reader of the user's own runs, as only one can.
     set_tests_properties(screen_reader PROPERTIES SKIP_RETURN_CODE 77)
     # The headings on a dark desktop and a light one, measured on screenshots.
     add_test(NAME dark_desktop
-        COMMAND ${x_server} 800x600
-            ${CMAKE_CURRENT_SOURCE_DIR}/dark_desktop.sh $<TARGET_FILE:skeldrum>)
+        COMMAND ${x_server} 800x600 /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/dark_desktop.py)
     # Files dragged from a real file manager.
     add_test(NAME file_manager_drop
         COMMAND ${x_server} 1024x768 dbus-run-session -- /usr/bin/python3

@@ -28,7 +28,7 @@ shell)
     done)
     [ -n "$scripts" ] || fail "no scripts found"
     # shellcheck disable=SC2086
-    shellcheck -x $scripts tests/xwindows.sh || fail "shellcheck found the above"
+    shellcheck -x $scripts || fail "shellcheck found the above"
     ;;
 *)
     echo "usage: source_check.sh SOURCE_DIR format|shell" >&2
