@@ -7,9 +7,8 @@
 import pyatspi
 
 from accessibility import application, describe, of_role, related, text_of, walk
-from desktop import DesktopTest, activate, click, key, main, wait_until, xdotool
+from desktop import PATHS_TAB, DesktopTest, activate, click, key, main, wait_until, xdotool
 
-PATHS_TAB = (10, 20)
 FILTERS = {"Jazz2 exe file": "Jazz2 exe file (jazz2.exe)",
            "Level file": "Jazz2 level file (*.j2l)"}
 

@@ -10,9 +10,8 @@ import tempfile
 import time
 from collections import Counter
 
-from desktop import DesktopTest, activate, click, main, run
+from desktop import PATHS_TAB, DesktopTest, activate, click, main, run
 
-PATHS_TAB = (10, 20)
 # Where the heading stands, in the client area: x, y, width, height.
 HEADING = (30, 8, 80, 28)
 

@@ -17,6 +17,16 @@ import unittest
 # The caption of the launcher's window and of its boxes.
 CAPTION = "Skeldrum v" + os.environ.get("SKELDRUM_VERSION", "")
 
+# Where the window's controls lie, in its client area, to click them.
+PATHS_TAB = (10, 20)  # at the top of the tabs on the left
+ABOUT_HEADING = (75, 25)
+HOW_TO_TEXT = (120, 170)
+PROGRAM_FIELD = (130, 55)
+LEVEL_FIELD = (130, 82)
+LEVEL_BROWSE_BUTTON = (220, 82)
+CLOSE_BUTTON = (77, 263)
+RUN_BUTTON = (180, 263)
+
 
 def run(*arguments, check=True):
     """Runs a program and returns what it printed; fails the test if it fails, when check."""

@@ -14,10 +14,8 @@ import time
 import pyatspi
 
 from accessibility import application, centre, of_role, text_of, walk
-from desktop import CAPTION, DesktopTest, activate, click, main, search_windows, wait_until, \
-    xdotool
-
-PATHS_TAB = (10, 20)
+from desktop import CAPTION, PATHS_TAB, DesktopTest, activate, click, main, search_windows, \
+    wait_until, xdotool
 
 
 def drag(rows, field, shift=False):

@@ -9,16 +9,9 @@ import os
 import tempfile
 import time
 
-from desktop import CAPTION, DesktopTest, activate, click, key, main, run, search_windows, \
-    wait_until, window_name, xdotool
-
-# Where the window's controls lie, in its client area.
-RUN_BUTTON = (180, 263)
-CLOSE_BUTTON = (77, 263)
-ABOUT_HEADING = (75, 25)
-PATHS_TAB = (10, 20)
-PROGRAM_FIELD = (130, 55)
-LEVEL_FIELD = (130, 82)
+from desktop import ABOUT_HEADING, CAPTION, CLOSE_BUTTON, LEVEL_FIELD, PATHS_TAB, PROGRAM_FIELD, \
+    RUN_BUTTON, DesktopTest, activate, click, key, main, run, search_windows, wait_until, \
+    window_name, xdotool
 
 
 def hold_return(seconds=2):

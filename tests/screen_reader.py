@@ -13,11 +13,8 @@ import sys
 import tempfile
 import time
 
-from desktop import DesktopTest, activate, click, key, main, wait_until, xdotool
-
-PATHS_TAB = (10, 20)
-PROGRAM_FIELD = (130, 55)
-LEVEL_FIELD = (130, 82)
+from desktop import LEVEL_FIELD, PATHS_TAB, PROGRAM_FIELD, DesktopTest, activate, click, key, \
+    main, wait_until, xdotool
 
 
 def orca_running():

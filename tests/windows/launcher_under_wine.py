@@ -17,16 +17,10 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from desktop import CAPTION, DesktopTest, activate, active_window, click, is_viewable, key, \
+from desktop import ABOUT_HEADING, CAPTION, HOW_TO_TEXT, LEVEL_BROWSE_BUTTON, LEVEL_FIELD, \
+    PATHS_TAB, PROGRAM_FIELD, DesktopTest, activate, active_window, click, is_viewable, key, \
     main, run, search_windows, wait_until, window_name, xdotool  # noqa: E402
 
-# Where the window's controls lie, in its client area.
-ABOUT_HEADING = (75, 25)
-HOW_TO_TEXT = (120, 170)
-PATHS_TAB = (10, 20)
-PROGRAM_FIELD = (130, 55)
-LEVEL_FIELD = (130, 82)
-LEVEL_BROWSE_BUTTON = (220, 82)
 
 QUESTION = ("Yes No", "This program made in Hungary.", "", "Do you like this small program?")
 SMILE = ("OK", ":-]")
