@@ -27,6 +27,8 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} installer"
 VIAddVersionKey "LegalCopyright" "${COPYRIGHT}"
 
+!include "LogicLib.nsh"
+!include "WinVer.nsh"
 !include "MUI2.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -38,6 +40,17 @@ VIAddVersionKey "LegalCopyright" "${COPYRIGHT}"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+
+; The program is built with Qt 6, which runs on Windows 10 and later: on older Windows it would
+; not start, and the player would get only the system's word on a missing DLL. Nothing is
+; written then; a silent install ends with ERROR_OLD_WIN_VERSION.
+Function .onInit
+    ${IfNot} ${AtLeastWin10}
+        MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} needs 64-bit Windows 10 or 11. This Windows is older, so nothing was installed." /SD IDOK
+        SetErrorLevel 1150
+        Quit
+    ${EndIf}
+FunctionEnd
 
 Section
     SetShellVarContext current
