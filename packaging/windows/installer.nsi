@@ -3,13 +3,18 @@
 ; user's own programs folder, with a Start-menu entry and an uninstaller that Settings lists.
 ; The uninstaller removes exactly what the installer wrote, and the folders only when empty.
 ;   makensis -DSTAGE=<the unpacked download> -DLICENSE_DELETES=<its licences' Delete lines>
-;            -DOUTFILE=<installer> -DICON=<icon> -DVERSION=<x.y> -DCOPYRIGHT=<line> installer.nsi
+;            -DOUTFILE=<installer> -DICON=<icon> -DVERSION=<x.y> -DCOPYRIGHT=<line>
+;            [-DSIGN=<command that signs the file it is given>] installer.nsi
 
 ; A 64-bit installer, as the program is a 64-bit one.
 Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
+; With -DSIGN=<command>, the uninstaller is signed as it is made, before it is packed.
+!ifdef SIGN
+    !uninstfinalize '"${SIGN}" "%1"'
+!endif
 
 !define PRODUCT "Skeldrum"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
