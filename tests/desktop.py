@@ -8,6 +8,7 @@
 # The run gives the X server (DISPLAY, tests/x-server) and, for the accessibility bus, a session
 # bus (dbus-run-session); the program comes in SKELDRUM_PROGRAM, its version in SKELDRUM_VERSION.
 import os
+import re
 import signal
 import subprocess
 import tempfile
@@ -114,16 +115,21 @@ def offcentre(window):
 def start_background(test_class, arguments, ready, what, **options):
     """Starts a helper for the whole of a test case, and waits until ready() says it is up;
     it is ended with the case."""
-    process = subprocess.Popen(arguments, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                               text=True, **options)
+    # Its output together, in a file that never fills as a pipe would: openbox says why it
+    # cannot start on standard output.
+    log = tempfile.TemporaryFile("w+")
+    test_class.addClassCleanup(log.close)
+    process = subprocess.Popen(arguments, stdout=log, stderr=subprocess.STDOUT, text=True,
+                               **options)
     test_class.addClassCleanup(end_process, process)
     try:
         wait_until(lambda: ready() or process.poll() is not None, what)
     except AssertionError:
         raise AssertionError(f"{what} never happened") from None
     if process.poll() is not None:
+        log.seek(0)
         raise AssertionError(f"{what}: it ended with status {process.returncode}: "
-                             f"{process.stderr.read().strip()}")
+                             f"{log.read().strip()}")
     return process
 
 
@@ -156,10 +162,23 @@ class DesktopTest(unittest.TestCase):
         wait_until(lambda: run("xprop", "-root", check=False), "the X server answering")
 
         def managed():
-            return "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
-        # The run's own window manager, where it has one (tests/windows/x-session).
+            # The window a window manager names on the root window, still there: the name
+            # outlives a window manager that has ended.
+            named = re.search(r"window id # (0x[0-9a-f]+)", run(
+                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
+            return bool(named and run("xwininfo", "-id", named.group(1), check=False))
+        # The run's own window manager, where it has one (tests/windows/x-session). On a
+        # loaded machine openbox has been seen to find no display once, just after the test's
+        # own probes did: it is given a second try, and the reasons of both are told.
         if not managed():
-            start_background(cls, ["openbox"], managed, "the window manager managing the screen")
+            try:
+                start_background(cls, ["openbox"], managed, "the window manager starting")
+            except AssertionError as first:
+                time.sleep(1)
+                try:
+                    start_background(cls, ["openbox"], managed, "the window manager starting")
+                except AssertionError as second:
+                    raise AssertionError(f"{first}; tried again: {second}") from None
         if cls.accessibility:
             # Qt joins the accessibility bus only when it is there as the program starts.
             start_background(cls, ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
