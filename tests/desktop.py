@@ -245,10 +245,10 @@ class DesktopTest(unittest.TestCase):
         except AssertionError:
             self.fail(f"{what} at {geometry(window)} is not in the middle of the screen")
 
-    def assertEndsCleanly(self, process, what):
+    def assertEndsCleanly(self, process, what, seconds=10):
         """Waits for a process to end, and fails unless it ended with status 0."""
         try:
-            status = process.wait(10)
+            status = process.wait(seconds)
         except subprocess.TimeoutExpired:
             self.fail(f"{what}: it did not end")
         self.assertEqual(status, 0, f"{what}: it ended with status {status}")

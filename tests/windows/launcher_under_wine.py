@@ -4,9 +4,12 @@
 # real Wine on the X server, driven through that server with keys and clicks. Every message box
 # takes the keyboard by itself; its text is read as a player can copy it: Ctrl+C, through the X
 # clipboard.
+# DLLs planted beside the program, its installer and its uninstaller, as a web page can save
+# one into the Downloads folder, are never loaded.
 #   launcher_under_wine.py   (run by CTest on the X server of x-session, with the Wine of the
-#                            build tree; SKELDRUM_WINDOWS_ZIP, WINDOW_PROBE, FAKE_WINDOWS_GAME,
-#                            OBJDUMP and SKELDRUM_VERSION in the environment)
+#                            build tree; SKELDRUM_WINDOWS_ZIP, SKELDRUM_WINDOWS_INSTALLER,
+#                            WINDOW_PROBE, FAKE_WINDOWS_GAME, OBJDUMP, PLANTED_DLL_SOURCE, CC
+#                            and SKELDRUM_VERSION in the environment)
 import os
 import re
 import shutil
@@ -344,6 +347,170 @@ class GameStarted(WineDesktopTest):
         self.assertFalse(os.path.exists(ended), "the game had ended before the launcher")
         wait_until(lambda: os.path.exists(ended), "the game running on and ending by itself")
 
+
+
+# The DLLs that Windows 10 always loads from System32, whatever lies beside a program: the
+# KnownDLLs of its registry (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs),
+# and ntdll.dll, which every process has before anything is loaded.
+KNOWN_DLLS = {f"{name}.dll" for name in (
+    "advapi32", "clbcatq", "combase", "comdlg32", "coml2", "difxapi", "gdi32", "gdiplus",
+    "imagehlp", "imm32", "kernel32", "msctf", "msvcrt", "normaliz", "nsi", "ntdll", "ole32",
+    "oleaut32", "psapi", "rpcrt4", "sechost", "setupapi", "shcore", "shell32", "shlwapi",
+    "user32", "wldap32", "ws2_32")}
+# What NSIS 3.08's installers and uninstallers load by name as they start (its exehead's list,
+# which it loads from System32 itself), and the rich edit control of the licence page.
+NSIS_RUN_TIME_DLLS = {f"{name}.dll" for name in (
+    "uxtheme", "userenv", "setupapi", "apphelp", "propsys", "dwmapi", "cryptbase", "oleacc",
+    "clbcatq", "ntmarta", "riched32", "riched20", "version")}
+
+
+def wine_known_dependencies():
+    """The DLLs that Wine's own KnownDLLs import or delay-load, and those that these import in
+    turn. Windows takes a KnownDLL's dependencies from System32 too, but Wine looks for them as
+    for any other DLL: given Windows' order, a planted one would be loaded through Wine's user32
+    (version.dll) or comdlg32 (comctl32.dll, then uxtheme.dll), where Windows never would."""
+    for folder in ("/usr/lib/x86_64-linux-gnu/wine/x86_64-windows", "/usr/lib/wine/x86_64-windows",
+                   "/usr/lib64/wine/x86_64-windows"):
+        if os.path.isdir(folder):
+            break
+    else:
+        raise AssertionError("no folder of Wine's own 64-bit DLLs")
+    dependencies = set()
+    waiting = set(KNOWN_DLLS)
+    while waiting:
+        name = waiting.pop()
+        if not os.path.isfile(os.path.join(folder, name)):
+            continue
+        path = os.path.join(folder, name)
+        imported = {found.lower() for found in re.findall(
+            r"DLL Name: (\S+)", run(os.environ["OBJDUMP"], "-p", path))}
+        # Wine's builtins name each DLL they delay-load in a symbol of their own.
+        with open(path, "rb") as file:
+            imported |= {found.decode().lower() + ".dll" for found in re.findall(
+                rb"__wine_import_([A-Za-z0-9_]+)_name", file.read())}
+        waiting |= imported - dependencies - KNOWN_DLLS
+        dependencies |= imported
+    return dependencies - KNOWN_DLLS
+
+
+def dlls_to_plant(path, also=()):
+    """The DLLs a Windows program could be made to load from its folder, each with the functions
+    it imports from it: those of its import table, and every other DLL it names (a delay-loaded
+    one, or one it loads at run time), but for the KnownDLLs and the API sets, which only the
+    system provides."""
+    imports = {}
+    listing = run(os.environ["OBJDUMP"], "-p", path)
+    table = listing[listing.find("The Import Tables"):]
+    table = table[:table.find("\nThe ", 1)] if "\nThe " in table[1:] else table
+    current = None
+    for line in table.splitlines():
+        named = re.match(r"\s*DLL Name: (\S+)", line)
+        function = re.match(r"\s+[0-9a-f]+\s+\d+\s+(\S+)$", line)
+        if named:
+            current = imports.setdefault(named.group(1).lower(), set())
+        elif function and current is not None:
+            current.add(function.group(1))
+    with open(path, "rb") as file:
+        data = file.read()
+    texts = [data.decode("latin-1"), data.decode("utf-16-le", "ignore"),
+             data[1:].decode("utf-16-le", "ignore")]
+    for text in texts:
+        for name in re.findall(r"[A-Za-z0-9_.-]+\.dll\b", text, re.I):
+            imports.setdefault(name.lower(), set())
+    for name in also:
+        imports.setdefault(name, set())
+    return {name: functions for name, functions in imports.items()
+            if name not in KNOWN_DLLS and not re.match(r"(api|ext)-ms-", name)
+            and name != os.path.basename(path).lower()}
+
+
+class PlantedDlls(WineDesktopTest):
+    """The download run as a player runs it from Downloads, with a DLL planted beside it for
+    every DLL it could load by name. Wine prefers its own DLLs, where Windows looks in the
+    program's folder first: each planted name is given Windows' order, native first
+    (WINEDLLOVERRIDES=name=n,b)."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.wine_known_dependencies = wine_known_dependencies()
+
+    def setUp(self):
+        user = run("wine", "cmd", "/c", "echo", "%USERPROFILE%").strip()
+        self.downloads = tempfile.mkdtemp(prefix="Downloads.", dir=run(
+            "winepath", "-u", user).strip())
+        self.addCleanup(shutil.rmtree, self.downloads)
+        self.markers = os.path.join(self.downloads, "markers")
+        os.mkdir(self.markers)
+        self.planted_object = os.path.join(self.downloads, "planted.o")
+        run(os.environ["CC"], "-c", "-O2", "-o", self.planted_object,
+            os.environ["PLANTED_DLL_SOURCE"])
+
+    def plant(self, folder, dlls):
+        """Plants the DLLs in the folder; the environment that gives them Windows' order."""
+        self.assertTrue(dlls)
+        for name, functions in dlls.items():
+            definition = os.path.join(self.downloads, name + ".def")
+            with open(definition, "w") as lines:
+                lines.write(f"LIBRARY \"{name}\"\nEXPORTS\n")
+                lines.writelines(f"    {function}=planted_stub\n" for function in functions)
+            run(os.environ["CC"], "-shared", "-o", os.path.join(folder, name),
+                self.planted_object, definition)
+        # Planted all the same: a DLL of this kind is never loaded beside a program on Windows.
+        ordered = [name for name in dlls if name not in self.wine_known_dependencies]
+        stems = ",".join(name[:-len(".dll")] for name in ordered)
+        return {"WINEDLLOVERRIDES": os.environ.get("WINEDLLOVERRIDES", "") + f";{stems}=n,b",
+                "PLANTED_DLL_MARKERS": windows_path(self.markers)}
+
+    def assertNoneLoaded(self, what):
+        self.assertEqual(sorted(os.listdir(self.markers)), [], f"{what} loaded planted DLLs")
+
+    def test_the_program_loads_none_and_works_as_usual(self):
+        program = os.path.join(self.downloads, "skeldrum")
+        shutil.copytree(unpacked, program)
+        environment = self.plant(program, dlls_to_plant(os.path.join(program, "skeldrum.exe")))
+        # Started from Explorer, in its own folder.
+        self.launcher = self.start(["wine", os.path.join(program, "skeldrum.exe")], environment,
+                                   cwd=program, stderr=subprocess.DEVNULL)
+        self.window = self.wait_for_windows(self.launcher, 1, "the launcher's start")[0]
+        # What the window does calls into the DLLs it loads as it needs them: the About page's
+        # boxes, the Paths page and its open dialog.
+        activate(self.window)
+        click(self.window, *ABOUT_HEADING, count=2)
+        self.answer(self.assertBox("the heading double-clicked", *QUESTION), "Escape", "it")
+        self.answer(self.assertBox("the question answered No", *FROWN), "Return", "the frown")
+        click(self.window, *PATHS_TAB)
+        click(self.window, *LEVEL_BROWSE_BUTTON)
+        dialog = wait_until(lambda: (lambda w: w if w and w != self.window else None)(
+            active_window()), "the open dialog opening")
+        key("Escape")
+        wait_until(lambda: not is_viewable(dialog), "the open dialog closing")
+        activate(self.window)
+        key("alt+F4")
+        self.assertEndsCleanly(self.launcher, "the launcher closed by its close box")
+        self.assertNoneLoaded("the program")
+
+    def test_the_installer_and_its_uninstaller_load_none_and_work_as_usual(self):
+        installer = os.path.join(self.downloads, "skeldrum-setup.exe")
+        shutil.copy(os.environ["SKELDRUM_WINDOWS_INSTALLER"], installer)
+        environment = self.plant(self.downloads, dlls_to_plant(installer, NSIS_RUN_TIME_DLLS))
+        target = os.path.join(self.downloads, "installed")
+        installing = self.start(["wine", installer, "/S", "/D=" + windows_path(target)],
+                                environment, cwd=self.downloads)
+        # Unpacking takes a while under Wine on a loaded machine.
+        self.assertEndsCleanly(installing, "the installer", 60)
+        self.assertTrue(os.path.isfile(os.path.join(target, "skeldrum.exe")), "nothing installed")
+        self.assertNoneLoaded("the installer")
+
+        uninstaller = os.path.join(target, "uninstall.exe")
+        planted = dlls_to_plant(uninstaller, NSIS_RUN_TIME_DLLS)
+        environment = self.plant(target, planted)
+        uninstalling = self.start(["wine", uninstaller, "/S"], environment, cwd=target)
+        self.assertEndsCleanly(uninstalling, "the uninstaller", 60)
+        # It runs on from a copy of its own, until nothing but the planted DLLs is left.
+        wait_until(lambda: set(os.listdir(target)) <= set(planted),
+                   "the uninstaller removing what was installed")
+        self.assertNoneLoaded("the uninstaller")
 
 if __name__ == "__main__":
     main()

@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: MIT
+# Delay-loading of the system DLLs that are not KnownDLLs, for a program built with MinGW-w64.
+#
+# Windows resolves a program's static imports before the program runs, and looks for a DLL
+# that is not one of the KnownDLLs in the program's own folder first: one planted beside a
+# downloaded program is loaded. A delay-loaded DLL is loaded only when the program first calls
+# into it, after it has restricted the search to System32 (app/dllsearch_win.cpp).
+#
+#   skeldrum_delay_load(TARGET LIBRARY...)
+#     makes each LIBRARY (an import library's name, as Qt's targets link it: uxtheme, ...) a
+#     delay-load library of the same name, found before the system's for TARGET's link.
+
+find_program(SKELDRUM_DLLTOOL NAMES ${CMAKE_C_COMPILER_TARGET}-dlltool x86_64-w64-mingw32-dlltool
+    REQUIRED)
+find_program(SKELDRUM_NM NAMES x86_64-w64-mingw32-nm REQUIRED)
+
+function(skeldrum_delay_load target)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/delay-load)
+    file(MAKE_DIRECTORY ${folder})
+    foreach(library IN LISTS ARGN)
+        find_library(import_${library} NAMES lib${library}.a NO_CACHE REQUIRED)
+        # The DLL it names, and every function it exports, by name.
+        execute_process(COMMAND ${SKELDRUM_DLLTOOL} --identify ${import_${library}}
+            OUTPUT_VARIABLE dll OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND ${SKELDRUM_NM} -g --defined-only ${import_${library}}
+            OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+        string(REGEX MATCHALL " I __imp_[^\n]+" imports "${symbols}")
+        list(TRANSFORM imports REPLACE " I __imp_" "")
+        list(REMOVE_DUPLICATES imports)
+        list(SORT imports)
+        list(JOIN imports "\n    " exports)
+        file(WRITE ${folder}/${library}.def "LIBRARY \"${dll}\"\nEXPORTS\n    ${exports}\n")
+        # Made in its folder, as dlltool names the library's symbols after the path it is given.
+        execute_process(COMMAND ${SKELDRUM_DLLTOOL} --input-def ${library}.def
+            --dllname ${dll} --output-delaylib lib${library}.a
+            WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    # Searched before the system's folder, so that -luxtheme finds the delay-load library.
+    target_link_directories(${target} BEFORE PRIVATE ${folder})
+endfunction()
