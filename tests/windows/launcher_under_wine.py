@@ -13,6 +13,7 @@
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -88,6 +89,27 @@ class Download(unittest.TestCase):
         for dll in imports:
             if not dll.lower().startswith("api-ms-win-"):
                 self.assertIn(dll.lower(), present, f"skeldrum.exe needs {dll}")
+
+    def test_program_file_asks_windows_for_its_static_imports_from_system32(self):
+        # The load configuration's DependentLoadFlags, read from the file as the loader reads
+        # it: the image's directory entry, then the field at its offset in a 64-bit image.
+        with open(os.path.join(unpacked, "skeldrum.exe"), "rb") as file:
+            image = file.read()
+        header = struct.unpack_from("<I", image, 0x3c)[0]
+        sections, optional_size = struct.unpack_from("<H12xH", image, header + 6)
+        optional = header + 24
+        self.assertEqual(struct.unpack_from("<H", image, optional)[0], 0x20b, "a 64-bit image")
+        rva, size = struct.unpack_from("<II", image, optional + 112 + 10 * 8)
+        self.assertGreaterEqual(size, 80, "the load-configuration directory")
+        for index in range(sections):
+            entry = optional + optional_size + 40 * index
+            virtual_size, address, _, raw = struct.unpack_from("<IIII", image, entry + 8)
+            if address <= rva < address + virtual_size:
+                flags = struct.unpack_from("<H", image, rva - address + raw + 78)[0]
+                break
+        else:
+            self.fail("no section holds the load configuration")
+        self.assertEqual(flags, 0x800, "DependentLoadFlags, LOAD_LIBRARY_SEARCH_SYSTEM32")
 
     def test_program_file_names_this_version_and_shows_its_icons(self):
         facts = probe("file", windows_path(os.path.join(unpacked, "skeldrum.exe")))
