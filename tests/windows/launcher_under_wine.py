@@ -380,7 +380,8 @@ KNOWN_DLLS = {f"{name}.dll" for name in (
     "oleaut32", "psapi", "rpcrt4", "sechost", "setupapi", "shcore", "shell32", "shlwapi",
     "user32", "wldap32", "ws2_32")}
 # What NSIS 3.08's installers and uninstallers load by name as they start (its exehead's list,
-# which it loads from System32 itself), and the rich edit control of the licence page.
+# which it loads from System32 itself), the rich edit control of the licence page, and
+# version.dll, which a planted copy of was seen loaded by an installer under Wine.
 NSIS_RUN_TIME_DLLS = {f"{name}.dll" for name in (
     "uxtheme", "userenv", "setupapi", "apphelp", "propsys", "dwmapi", "cryptbase", "oleacc",
     "clbcatq", "ntmarta", "riched32", "riched20", "version")}
@@ -400,10 +401,9 @@ def wine_known_dependencies():
     dependencies = set()
     waiting = set(KNOWN_DLLS)
     while waiting:
-        name = waiting.pop()
-        if not os.path.isfile(os.path.join(folder, name)):
+        path = os.path.join(folder, waiting.pop())
+        if not os.path.isfile(path):
             continue
-        path = os.path.join(folder, name)
         imported = {found.lower() for found in re.findall(
             r"DLL Name: (\S+)", run(os.environ["OBJDUMP"], "-p", path))}
         # Wine's builtins name each DLL they delay-load in a symbol of their own.
@@ -458,9 +458,10 @@ class PlantedDlls(WineDesktopTest):
         cls.wine_known_dependencies = wine_known_dependencies()
 
     def setUp(self):
-        user = run("wine", "cmd", "/c", "echo", "%USERPROFILE%").strip()
-        self.downloads = tempfile.mkdtemp(prefix="Downloads.", dir=run(
-            "winepath", "-u", user).strip())
+        # A folder of the user's Downloads, as a browser saves there.
+        profile = run("winepath", "-u", run("wine", "cmd", "/c", "echo", "%USERPROFILE%").strip())
+        os.makedirs(os.path.join(profile.strip(), "Downloads"), exist_ok=True)
+        self.downloads = tempfile.mkdtemp(dir=os.path.join(profile.strip(), "Downloads"))
         self.addCleanup(shutil.rmtree, self.downloads)
         self.markers = os.path.join(self.downloads, "markers")
         os.mkdir(self.markers)
