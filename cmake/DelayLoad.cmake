@@ -10,8 +10,7 @@
 #     makes each LIBRARY (an import library's name, as Qt's targets link it: uxtheme, ...) a
 #     delay-load library of the same name, found before the system's for TARGET's link.
 
-find_program(SKELDRUM_DLLTOOL NAMES ${CMAKE_C_COMPILER_TARGET}-dlltool x86_64-w64-mingw32-dlltool
-    REQUIRED)
+find_program(SKELDRUM_DLLTOOL NAMES x86_64-w64-mingw32-dlltool REQUIRED)
 find_program(SKELDRUM_NM NAMES x86_64-w64-mingw32-nm REQUIRED)
 
 function(skeldrum_delay_load target)
