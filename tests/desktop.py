@@ -124,12 +124,14 @@ def start_background(test_class, arguments, ready, what, **options):
     test_class.addClassCleanup(end_process, process)
     try:
         wait_until(lambda: ready() or process.poll() is not None, what)
+        # One that ended may have found another in its place: the accessibility bus, which the
+        # readiness check itself has D-Bus start, leaves the launcher started here no name.
+        if not ready():
+            wait_until(ready, what, 5)
     except AssertionError:
-        raise AssertionError(f"{what} never happened") from None
-    if process.poll() is not None:
         log.seek(0)
-        raise AssertionError(f"{what}: it ended with status {process.returncode}: "
-                             f"{log.read().strip()}")
+        status = "runs" if process.poll() is None else f"ended with status {process.returncode}"
+        raise AssertionError(f"{what} never happened; it {status}: {log.read().strip()}") from None
     return process
 
 
