@@ -167,6 +167,20 @@ class WineDesktopTest(DesktopTest):
                          f"{what}: the buttons")
         return box
 
+    def browse_level(self, open_dialog, *answer):
+        """Opens the open dialog (a window with no caption), answers it with the keys given,
+        and waits until it has closed."""
+        open_dialog()
+
+        def dialog():
+            active = active_window()
+            return active if active and active != self.window and not window_name(active) else None
+        shown = wait_until(dialog, "the open dialog opening")
+        for keys in answer:
+            xdotool(*keys)
+        wait_until(lambda: not is_viewable(shown), "the open dialog closing")
+        activate(self.window)
+
     def answer(self, box, answer, what):
         """Answers the box with a key, and waits until it is gone (another may follow)."""
         key(answer)
@@ -304,17 +318,6 @@ class GameStarted(WineDesktopTest):
         """Fails unless the field holds text, as copied from it."""
         click(self.window, *field)
         self.assertEqual(copied("ctrl+a", "ctrl+c"), text, f"the field at {field}")
-
-    def browse_level(self, open_dialog, *answer):
-        """Opens the open dialog (a window with no caption), answers it with the keys given,
-        and waits until it has closed."""
-        open_dialog()
-        dialog = wait_until(lambda: (lambda w: w if w and w != self.window and not window_name(w)
-                                     else None)(active_window()), "the open dialog opening")
-        for keys in answer:
-            xdotool(*keys)
-        wait_until(lambda: not is_viewable(dialog), "the open dialog closing")
-        activate(self.window)
 
     def reports_of(self, suffix):
         return sorted(os.path.join(self.reports, name) for name in os.listdir(self.reports)
@@ -503,12 +506,7 @@ class PlantedDlls(WineDesktopTest):
         self.answer(self.assertBox("the heading double-clicked", *QUESTION), "Escape", "it")
         self.answer(self.assertBox("the question answered No", *FROWN), "Return", "the frown")
         click(self.window, *PATHS_TAB)
-        click(self.window, *LEVEL_BROWSE_BUTTON)
-        dialog = wait_until(lambda: (lambda w: w if w and w != self.window else None)(
-            active_window()), "the open dialog opening")
-        key("Escape")
-        wait_until(lambda: not is_viewable(dialog), "the open dialog closing")
-        activate(self.window)
+        self.browse_level(lambda: click(self.window, *LEVEL_BROWSE_BUTTON), ("key", "Escape"))
         key("alt+F4")
         self.assertEndsCleanly(self.launcher, "the launcher closed by its close box")
         self.assertNoneLoaded("the program")
