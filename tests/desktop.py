@@ -239,6 +239,19 @@ class DesktopTest(unittest.TestCase):
         time.sleep(1)
         self.assertEqual(len(self.windows_of(process)), 1, f"{what}: a box is open")
 
+    def assertGamesStarted(self, reports, count, what, seconds=10):
+        """Waits for the games expected to report into the folder (a start is slow on a loaded
+        machine), then a second more for any that should not come, and fails unless exactly
+        that many started."""
+        def games():
+            return len([name for name in os.listdir(reports) if name.endswith(".report")])
+        try:
+            wait_until(lambda: games() >= count, what, seconds)
+        except AssertionError:
+            pass
+        time.sleep(1)
+        self.assertEqual(games(), count, f"{what}: games started")
+
     def assertCentred(self, window, what):
         """Fails unless the window's client area stands in the middle of the screen, to the
         pixel, within two seconds (the window manager places a window as it maps it)."""

@@ -153,18 +153,8 @@ class GamesStarted(DesktopTest):
         click(self.window, *LEVEL_FIELD)
         xdotool("type", "my level.j2l")
 
-    def games(self):
-        return len([name for name in os.listdir(self.reports) if name.endswith(".report")])
-
     def assertGames(self, count, what):
-        """Waits for the games expected (a start is slow on a loaded machine), then a second
-        more for any that should not come, and fails unless exactly that many started."""
-        try:
-            wait_until(lambda: self.games() >= count, what)
-        except AssertionError:
-            pass
-        time.sleep(1)
-        self.assertEqual(self.games(), count, f"{what}: games started")
+        self.assertGamesStarted(self.reports, count, what)
 
     def test_enter_held_on_a_path_field_starts_one_game(self):
         hold_return()

@@ -114,14 +114,7 @@ class ScreenReader(DesktopTest):
         time.sleep(0.5)
         key("Return")
 
-        def games():
-            return len([n for n in os.listdir(self.reports) if n.endswith(".report")])
-        try:
-            wait_until(lambda: games() >= 2, "two games starting", 20)
-        except AssertionError:
-            pass
-        time.sleep(1)
-        self.assertEqual(games(), 2, "games started")
+        self.assertGamesStarted(self.reports, 2, "two Runs by Enter", 20)
         self.assertEqual(len(self.windows_of(self.launcher)), 1, "a box opened")
 
 
