@@ -2,7 +2,7 @@
 
 #include "startup.h"
 
-#include "heldenterfilter.h"
+#include "heldenter.h"
 
 #include <QApplication>
 

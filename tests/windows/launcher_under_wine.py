@@ -20,7 +20,7 @@ import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktop"))
 from desktop import ABOUT_HEADING, CAPTION, HOW_TO_TEXT, LEVEL_BROWSE_BUTTON, LEVEL_FIELD, \
     PATHS_TAB, PROGRAM_FIELD, DesktopTest, activate, active_window, click, is_viewable, key, \
     main, run, search_windows, wait_until, window_name, xdotool  # noqa: E402

@@ -5,7 +5,7 @@
 // Built without Qt, so it checks with a few lines of its own and closes with the usual
 // "N passed, N failed" line.
 
-#include "../commandlinecases.h"
+#include "../support/commandlinecases.h"
 #include "commandline.h"
 #include "programstart.h"
 

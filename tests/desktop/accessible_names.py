@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The running launcher read over AT-SPI, as a screen reader reads it, on a desktop with a window
 # manager and an accessibility bus of its own, with keys typed through the X server.
-#   accessible_names.py   (run under tests/x-server and dbus-run-session; SKELDRUM_PROGRAM in
+#   accessible_names.py   (run under tests/desktop/x-server and dbus-run-session; SKELDRUM_PROGRAM in
 #                         the environment)
 import pyatspi
 

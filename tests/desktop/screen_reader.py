@@ -4,7 +4,7 @@
 # speech written to its debug log instead of spoken), keys typed through the X server. While a
 # screen reader listens, Qt holds each key event back for it and posts a copy later, without the
 # system's timestamp.
-#   screen_reader.py   (run under tests/x-server and dbus-run-session; SKELDRUM_PROGRAM and
+#   screen_reader.py   (run under tests/desktop/x-server and dbus-run-session; SKELDRUM_PROGRAM and
 #                      FAKE_GAME in the environment)
 import os
 import signal

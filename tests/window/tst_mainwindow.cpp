@@ -54,7 +54,7 @@ void pressKey(QWindow *window, Qt::Key key)
 // Holds key down on window as the toolkit reports it where it makes the repeats itself
 // (Wayland): the press, half a second later the first of the repeats, 30 ms apart, each a
 // release and a press flagged as repeated, then the release. What the systems that report
-// repeats themselves send is judged before any window sees it (tst_enterrepeats).
+// repeats themselves send is judged before any window sees it (tst_heldenter).
 void holdKey(QWindow *window, Qt::Key key, int repeats)
 {
     inputClock += 500;
@@ -435,7 +435,7 @@ void MainWindowTest::heldEnterActsOnce_data()
 void MainWindowTest::heldEnterActsOnce()
 {
 #ifdef Q_OS_WIN
-    // Windows' own key messages tell a repeat there (tst_enterrepeats); Qt's flag does not, as
+    // Windows' own key messages tell a repeat there (tst_heldenter); Qt's flag does not, as
     // a lost release sets it on the next separate press.
     QSKIP("Windows' key messages decide, not Qt's repeat flag");
 #endif

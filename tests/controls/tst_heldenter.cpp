@@ -4,7 +4,7 @@
 // systems send these events is shown by the tests of the real program (xdotool through an X
 // server, and the Windows program under Wine).
 
-#include "enterrepeats.h"
+#include "heldenter_p.h"
 
 #include <QList>
 #include <QTest>
@@ -200,4 +200,4 @@ void EnterRepeatsTest::x11KeyboardMappingChanged()
 #endif
 
 QTEST_APPLESS_MAIN(EnterRepeatsTest)
-#include "tst_enterrepeats.moc"
+#include "tst_heldenter.moc"

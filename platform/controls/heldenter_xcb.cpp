@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "enterrepeats.h"
+#include "heldenter_p.h"
 
 #include <QByteArray>
 

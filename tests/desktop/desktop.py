@@ -5,7 +5,7 @@
 # as a mouse and a keyboard drive them). Each test is a scenario of a unittest case, reported by
 # name as it passes or fails.
 #
-# The run gives the X server (DISPLAY, tests/x-server) and, for the accessibility bus, a session
+# The run gives the X server (DISPLAY, tests/desktop/x-server) and, for the accessibility bus, a session
 # bus (dbus-run-session); the program comes in SKELDRUM_PROGRAM, its version in SKELDRUM_VERSION.
 import os
 import re

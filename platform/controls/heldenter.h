@@ -3,7 +3,7 @@
 //
 // A key held down repeats, and each repeat would press the focused or default button again.
 // The repeats are told apart where the system delivers its key events, before the toolkit turns
-// them into its own (enterrepeats.h): there every event is seen, whichever of the program's
+// them into its own (heldenter_p.h): there every event is seen, whichever of the program's
 // windows it goes to, a modal box or the window the box blocks, and with the system's own
 // timestamp, before an accessibility bridge holds it back and posts a copy without one. A repeat
 // found there is dropped, so no window ever sees it. Where the system's events are not at hand

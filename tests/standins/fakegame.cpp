@@ -11,7 +11,7 @@
 // a rename. With FAKE_GAME_WAIT_FOR set, it then keeps running until that file exists; it ends
 // with the status FAKE_GAME_EXIT_STATUS gives, 0 without it.
 
-#include "hex.h"
+#include "../support/hex.h"
 
 #include <dirent.h>
 #include <time.h>

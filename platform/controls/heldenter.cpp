@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
-#include "heldenterfilter.h"
+#include "heldenter.h"
 
-#include "enterrepeats.h"
+#include "heldenter_p.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

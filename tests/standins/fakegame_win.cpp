@@ -9,7 +9,7 @@
 // many milliseconds, as a game played for a while, and writes an empty "<id>.ended" file once
 // it has, so that a test can tell it outlived whatever happened meanwhile.
 
-#include "../hex.h"
+#include "../support/hex.h"
 
 #include <windows.h>
 

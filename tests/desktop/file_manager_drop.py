@@ -4,7 +4,7 @@
 # path fields, both found through their accessibility trees, with the pointer moved in steps
 # through the X server as a hand moves it and keys held there. The files always stay where they
 # are.
-#   file_manager_drop.py   (run under tests/x-server and dbus-run-session; SKELDRUM_PROGRAM and
+#   file_manager_drop.py   (run under tests/desktop/x-server and dbus-run-session; SKELDRUM_PROGRAM and
 #                          SKELDRUM_VERSION in the environment)
 import os
 import subprocess

@@ -3,7 +3,7 @@
 # The page headings as a player sees them, on a GTK desktop's dark theme (Adwaita dark, through
 # Qt's GTK platform theme) and with the default colours: the heading of the About page, in front
 # at the start, and of the Paths page, each taken from a screenshot of the real window.
-#   dark_desktop.py   (run under tests/x-server; SKELDRUM_PROGRAM in the environment)
+#   dark_desktop.py   (run under tests/desktop/x-server; SKELDRUM_PROGRAM in the environment)
 import os
 import re
 import tempfile

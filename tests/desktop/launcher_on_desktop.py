@@ -3,7 +3,7 @@
 # The real launcher on an X server under a window manager, driven with the pointer and keys
 # through the server: its windows and boxes, how it ends, the descriptors it starts with, and
 # Enter tapped and held as a player's keyboard sends it.
-#   launcher_on_desktop.py   (run under tests/x-server; SKELDRUM_PROGRAM, SKELDRUM_VERSION and
+#   launcher_on_desktop.py   (run under tests/desktop/x-server; SKELDRUM_PROGRAM, SKELDRUM_VERSION and
 #                            FAKE_GAME in the environment)
 import os
 import tempfile

@@ -1,0 +1,44 @@
+# SPDX-License-Identifier: MIT
+# How a Qt Test program of the tests is built and run; included by tests/CMakeLists.txt, so that
+# every folder of tests has skeldrum_add_test().
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+
+# Off screen on Linux; on Windows, the real platform plugin, under Wine on the X server that
+# the run is given (tests/windows/x-session), so that a platform's difference shows.
+if(WIN32)
+    set(skeldrum_test_environment "")
+else()
+    set(skeldrum_test_environment "QT_QPA_PLATFORM=offscreen")
+endif()
+if(SKELDRUM_SANITIZE)
+    list(APPEND skeldrum_test_environment
+        "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
+if(CMAKE_CROSSCOMPILING)
+    include(WineSession)
+endif()
+
+# skeldrum_add_test(name [STARTS_GAMES] [LIBRARIES library...]) builds tst_<name>.cpp of the
+# calling folder into a Qt Test program run by CTest, under Wine where it is cross-built. One
+# that starts games also gets the stand-in games and what reads their reports.
+function(skeldrum_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STARTS_GAMES" "" "LIBRARIES")
+    add_executable(tst_${name} tst_${name}.cpp)
+    target_link_libraries(tst_${name} PRIVATE skeldrum_test_support ${arg_LIBRARIES})
+    if(arg_STARTS_GAMES)
+        target_link_libraries(tst_${name} PRIVATE skeldrum_launch_test_support)
+        target_compile_definitions(tst_${name} PRIVATE FAKE_GAME_PATH="$<TARGET_FILE:fakegame>"
+            UNLOADABLE_GAME_PATH="$<TARGET_FILE:needslib>")
+        add_dependencies(tst_${name} fakegame needslib)
+    endif()
+    if(SKELDRUM_SANITIZE)
+        target_compile_definitions(tst_${name} PRIVATE SKELDRUM_SANITIZE)
+    endif()
+    add_test(NAME ${name} COMMAND tst_${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${skeldrum_test_environment}")
+    if(CMAKE_CROSSCOMPILING)
+        skeldrum_wine_tests(${name})
+    endif()
+endfunction()
