@@ -34,35 +34,9 @@ TForm1::TForm1(QWidget *parent)
 QString TForm1::findControls()
 {
     platform::ControlFinder finder(this);
-    finder.find(jazz2path, "jazz2path");
-    finder.find(jazz2label, "jazz2label");
-    finder.find(Jazz, "Jazz");
-    finder.find(Spaz, "Spaz");
-    finder.find(Lori, "Lori");
-    finder.find(Battle, "Battle");
-    finder.find(Treasure, "Treasure");
-    finder.find(Race, "Race");
-    finder.find(Coop, "Coop");
-    finder.find(levellabel, "levellabel");
-    finder.find(levelpath, "levelpath");
-    finder.find(Pages, "Pages");
-    finder.find(Paths, "Paths");
-    finder.find(Player, "Player");
-    finder.find(Gametype, "Gametype");
-    finder.find(About, "About");
-    finder.find(closebutton, "closebutton");
-    finder.find(runj2button, "runj2button");
-    finder.find(Label1, "Label1");
-    finder.find(Label2, "Label2");
-    finder.find(Label3, "Label3");
-    finder.find(Label4, "Label4");
-    finder.find(Label5, "Label5");
-    finder.find(Player1, "Player1");
-    finder.find(Label6, "Label6");
-    finder.find(Easy, "Easy");
-    finder.find(Medium, "Medium");
-    finder.find(Hard, "Hard");
-    finder.find(Label7, "Label7");
+#define TFORM1_FIND(Kind, name) finder.find(name, #name);
+    TFORM1_CONTROLS(TFORM1_FIND)
+#undef TFORM1_FIND
     return finder.error();
 }
 

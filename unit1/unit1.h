@@ -19,6 +19,43 @@ class FileNameEdit;
 class Label;
 } // namespace platform
 
+// The window's controls, in the order the class declares them: each one's kind and its name,
+// which is the name the window description gives it. The fields of TForm1, the lookup that finds
+// them in the loaded description, and the tests all come from this one table.
+#define TFORM1_CONTROLS(CONTROL)                                                                   \
+    CONTROL(platform::FileNameEdit, jazz2path)                                                     \
+    CONTROL(platform::Label, jazz2label)                                                           \
+    CONTROL(QRadioButton, Jazz)                                                                    \
+    CONTROL(QRadioButton, Spaz)                                                                    \
+    CONTROL(QRadioButton, Lori)                                                                    \
+    CONTROL(QRadioButton, Battle)                                                                  \
+    CONTROL(QRadioButton, Treasure)                                                                \
+    CONTROL(QRadioButton, Race)                                                                    \
+    CONTROL(QRadioButton, Coop)                                                                    \
+    CONTROL(platform::Label, levellabel)                                                           \
+    CONTROL(platform::FileNameEdit, levelpath)                                                     \
+    CONTROL(QTabWidget, Pages)                                                                     \
+    CONTROL(QWidget, Paths)                                                                        \
+    CONTROL(QWidget, Player)                                                                       \
+    CONTROL(QWidget, Gametype)                                                                     \
+    CONTROL(QWidget, About)                                                                        \
+    CONTROL(platform::BitButton, closebutton)                                                      \
+    CONTROL(platform::BitButton, runj2button)                                                      \
+    CONTROL(platform::Label, Label1)                                                               \
+    CONTROL(platform::Label, Label2)                                                               \
+    CONTROL(platform::Label, Label3)                                                               \
+    CONTROL(platform::Label, Label4)                                                               \
+    /* the About page's heading; a double-click asks a question */                                 \
+    CONTROL(platform::Label, Label5)                                                               \
+    /* the Difficulty page */                                                                      \
+    CONTROL(QWidget, Player1)                                                                      \
+    CONTROL(platform::Label, Label6)                                                               \
+    CONTROL(QRadioButton, Easy)                                                                    \
+    CONTROL(QRadioButton, Medium)                                                                  \
+    CONTROL(QRadioButton, Hard)                                                                    \
+    /* the About page's how-to text; a click shows a contact */                                    \
+    CONTROL(platform::Label, Label7)
+
 class TForm1 : public platform::Form
 {
     Q_OBJECT
@@ -29,35 +66,9 @@ public:
     // Why the window could not be built from its description; empty when it was.
     QString loadError() const { return loadError_; }
 
-    platform::FileNameEdit *jazz2path = nullptr;
-    platform::Label *jazz2label = nullptr;
-    QRadioButton *Jazz = nullptr;
-    QRadioButton *Spaz = nullptr;
-    QRadioButton *Lori = nullptr;
-    QRadioButton *Battle = nullptr;
-    QRadioButton *Treasure = nullptr;
-    QRadioButton *Race = nullptr;
-    QRadioButton *Coop = nullptr;
-    platform::Label *levellabel = nullptr;
-    platform::FileNameEdit *levelpath = nullptr;
-    QTabWidget *Pages = nullptr;
-    QWidget *Paths = nullptr;
-    QWidget *Player = nullptr;
-    QWidget *Gametype = nullptr;
-    QWidget *About = nullptr;
-    platform::BitButton *closebutton = nullptr;
-    platform::BitButton *runj2button = nullptr;
-    platform::Label *Label1 = nullptr;
-    platform::Label *Label2 = nullptr;
-    platform::Label *Label3 = nullptr;
-    platform::Label *Label4 = nullptr;
-    platform::Label *Label5 = nullptr; // the About page's heading; a double-click asks a question
-    QWidget *Player1 = nullptr; // the Difficulty page
-    platform::Label *Label6 = nullptr;
-    QRadioButton *Easy = nullptr;
-    QRadioButton *Medium = nullptr;
-    QRadioButton *Hard = nullptr;
-    platform::Label *Label7 = nullptr; // the About page's how-to text; a click shows a contact
+#define TFORM1_FIELD(Kind, name) Kind *name = nullptr;
+    TFORM1_CONTROLS(TFORM1_FIELD)
+#undef TFORM1_FIELD
 
     // Checks both paths and starts the game with the recording command line.
     void runj2buttonClick(QObject *sender);

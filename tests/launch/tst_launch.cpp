@@ -73,12 +73,14 @@ void LaunchTest::choicesGiveTheirOptions_data()
 
     QTest::newRow("initial choices: Jazz adds nothing")
         << QStringList() << QStringList { "-record", "-battle", "-easy" };
-    QTest::newRow("Spaz, Race, Hard") << QStringList { "Spaz", "Race", "Hard" }
-                                      << QStringList { "-record", "-spaz", "-race", "-hard" };
-    QTest::newRow("Lori, Coop, Medium, picked last page first") << QStringList { "Medium", "Coop",
-        "Lori" } << QStringList { "-record", "-lori", "-coop", "-medium" };
-    QTest::newRow("back to Jazz, Treasure, Easy") << QStringList { "Spaz", "Hard", "Treasure",
-        "Jazz", "Easy" } << QStringList { "-record", "-treasure", "-easy" };
+    QTest::newRow("Spaz, Race, Hard") << QStringList { CONTROL_NAME(Spaz), CONTROL_NAME(Race),
+        CONTROL_NAME(Hard) } << QStringList { "-record", "-spaz", "-race", "-hard" };
+    QTest::newRow("Lori, Coop, Medium, picked last page first")
+        << QStringList { CONTROL_NAME(Medium), CONTROL_NAME(Coop), CONTROL_NAME(Lori) }
+        << QStringList { "-record", "-lori", "-coop", "-medium" };
+    QTest::newRow("back to Jazz, Treasure, Easy") << QStringList { CONTROL_NAME(Spaz),
+        CONTROL_NAME(Hard), CONTROL_NAME(Treasure), CONTROL_NAME(Jazz),
+        CONTROL_NAME(Easy) } << QStringList { "-record", "-treasure", "-easy" };
 }
 
 void LaunchTest::choicesGiveTheirOptions()

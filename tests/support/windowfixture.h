@@ -11,6 +11,10 @@
 
 #include <memory>
 
+// A control of the launcher's window named through its field, as a string: a name the window does
+// not declare is then a build error, not a test that looks for nothing.
+#define CONTROL_NAME(field) (static_cast<void>(&TForm1::field), QStringLiteral(#field))
+
 class WindowFixture : public QObject
 {
     Q_OBJECT

@@ -105,6 +105,17 @@ private slots:
     void stockGlyphsAreTheStylesOwnImages();
 
 private:
+    struct ControlRow
+    {
+        QString name;
+        QString kind;
+        QString parent;
+        QRect geometry; // a label's size is that of its text
+        QString caption;
+        bool checked = false;
+    };
+    static QList<ControlRow> controlRows();
+
     QFont applicationFont_; // as it was before any window was built
     QWidget *focused() const { return QApplication::focusWidget(); }
     QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
@@ -138,7 +149,7 @@ void MainWindowTest::window()
     // Where it stands on the screen differs from Qt's own placement only under a window
     // manager: the program's own test under X checks it.
 
-    QCOMPARE(focusedName(), QStringLiteral("runj2button"));
+    QCOMPARE(focused(), form_->runj2button);
     QVERIFY(form_->runj2button->isDefault());
     QVERIFY(!form_->closebutton->isDefault());
     // The stock glyphs of their kinds.
@@ -158,40 +169,69 @@ void MainWindowTest::control_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("checked");
 
-    const auto row = [](const char *name, const char *kind, const char *parent, QRect geometry,
-                         const char *caption = "", bool checked = false) {
-        QTest::newRow(name) << name << kind << parent << geometry << caption << checked;
+    for (const ControlRow &c : controlRows())
+        QTest::newRow(qPrintable(c.name))
+            << c.name << c.kind << c.parent << c.geometry << c.caption << c.checked;
+}
+
+// The description's layout, a row for every control.
+QList<MainWindowTest::ControlRow> MainWindowTest::controlRows()
+{
+    QList<ControlRow> rows;
+    const auto row = [&rows](const QString &name, const char *kind, const QString &parent,
+                         QRect geometry, const char *caption = "", bool checked = false) {
+        rows.append({ name, QString::fromLatin1(kind), parent, geometry, QString::fromUtf8(caption),
+            checked });
     };
-    row("Pages", "platform::PageControl", "Form1", { 0, 0, 245, 290 });
-    row("runj2button", "platform::BitButton", "Form1", { 136, 248, 88, 30 }, "&Run Jazz2");
-    row("closebutton", "platform::BitButton", "Form1", { 40, 248, 75, 30 }, "&Close");
+    const QString window = QStringLiteral("Form1");
+    row(CONTROL_NAME(Pages), "platform::PageControl", window, { 0, 0, 245, 290 });
+    row(CONTROL_NAME(runj2button), "platform::BitButton", window, { 136, 248, 88, 30 },
+        "&Run Jazz2");
+    row(CONTROL_NAME(closebutton), "platform::BitButton", window, { 40, 248, 75, 30 }, "&Close");
 
-    row("Label1", "platform::Label", "Paths", { 10, 5, 86, 34 }, "Paths");
-    row("jazz2label", "platform::Label", "Paths", { 4, 44, 68, 13 }, "Jazz2 exe file");
-    row("levellabel", "platform::Label", "Paths", { 20, 71, 46, 13 }, "Level file");
-    row("jazz2path", "platform::FileNameEdit", "Paths", { 84, 44, 104, 23 });
-    row("levelpath", "platform::FileNameEdit", "Paths", { 84, 71, 105, 23 });
+    row(CONTROL_NAME(Label1), "platform::Label", CONTROL_NAME(Paths), { 10, 5, 86, 34 }, "Paths");
+    row(CONTROL_NAME(jazz2label), "platform::Label", CONTROL_NAME(Paths), { 4, 44, 68, 13 },
+        "Jazz2 exe file");
+    row(CONTROL_NAME(levellabel), "platform::Label", CONTROL_NAME(Paths), { 20, 71, 46, 13 },
+        "Level file");
+    row(CONTROL_NAME(jazz2path), "platform::FileNameEdit", CONTROL_NAME(Paths),
+        { 84, 44, 104, 23 });
+    row(CONTROL_NAME(levelpath), "platform::FileNameEdit", CONTROL_NAME(Paths),
+        { 84, 71, 105, 23 });
 
-    row("Label3", "platform::Label", "Player", { 10, 5, 103, 34 }, "Player");
-    row("Jazz", "platform::RadioButton", "Player", { 10, 44, 45, 19 }, "&Jazz", true);
-    row("Spaz", "platform::RadioButton", "Player", { 10, 68, 48, 19 }, "&Spaz");
-    row("Lori", "platform::RadioButton", "Player", { 10, 92, 41, 19 }, "&Lori");
+    row(CONTROL_NAME(Label3), "platform::Label", CONTROL_NAME(Player), { 10, 5, 103, 34 },
+        "Player");
+    row(CONTROL_NAME(Jazz), "platform::RadioButton", CONTROL_NAME(Player), { 10, 44, 45, 19 },
+        "&Jazz", true);
+    row(CONTROL_NAME(Spaz), "platform::RadioButton", CONTROL_NAME(Player), { 10, 68, 48, 19 },
+        "&Spaz");
+    row(CONTROL_NAME(Lori), "platform::RadioButton", CONTROL_NAME(Player), { 10, 92, 41, 19 },
+        "&Lori");
 
-    row("Label4", "platform::Label", "Gametype", { 10, 5, 154, 34 }, "Game type");
-    row("Battle", "platform::RadioButton", "Gametype", { 10, 44, 51, 19 }, "&Battle", true);
-    row("Treasure", "platform::RadioButton", "Gametype", { 10, 69, 66, 19 }, "&Treasure");
-    row("Race", "platform::RadioButton", "Gametype", { 10, 93, 50, 19 }, "&Race");
-    row("Coop", "platform::RadioButton", "Gametype", { 10, 117, 49, 19 }, "&Coop");
+    row(CONTROL_NAME(Label4), "platform::Label", CONTROL_NAME(Gametype), { 10, 5, 154, 34 },
+        "Game type");
+    row(CONTROL_NAME(Battle), "platform::RadioButton", CONTROL_NAME(Gametype), { 10, 44, 51, 19 },
+        "&Battle", true);
+    row(CONTROL_NAME(Treasure), "platform::RadioButton", CONTROL_NAME(Gametype), { 10, 69, 66, 19 },
+        "&Treasure");
+    row(CONTROL_NAME(Race), "platform::RadioButton", CONTROL_NAME(Gametype), { 10, 93, 50, 19 },
+        "&Race");
+    row(CONTROL_NAME(Coop), "platform::RadioButton", CONTROL_NAME(Gametype), { 10, 117, 49, 19 },
+        "&Coop");
 
-    row("Label6", "platform::Label", "Player1", { 10, 5, 188, 34 }, "Difficulity");
-    row("Easy", "platform::RadioButton", "Player1", { 10, 44, 47, 19 }, "&Easy", true);
-    row("Medium", "platform::RadioButton", "Player1", { 10, 68, 61, 19 }, "&Medium");
-    row("Hard", "platform::RadioButton", "Player1", { 10, 92, 47, 19 }, "&Hard");
+    row(CONTROL_NAME(Label6), "platform::Label", CONTROL_NAME(Player1), { 10, 5, 188, 34 },
+        "Difficulity");
+    row(CONTROL_NAME(Easy), "platform::RadioButton", CONTROL_NAME(Player1), { 10, 44, 47, 19 },
+        "&Easy", true);
+    row(CONTROL_NAME(Medium), "platform::RadioButton", CONTROL_NAME(Player1), { 10, 68, 61, 19 },
+        "&Medium");
+    row(CONTROL_NAME(Hard), "platform::RadioButton", CONTROL_NAME(Player1), { 10, 92, 47, 19 },
+        "&Hard");
 
-    row("Label5", "platform::Label", "About", { 10, 5, 86, 34 }, "About");
-    row("Label2", "platform::Label", "About", { 11, 44, 142, 49 },
+    row(CONTROL_NAME(Label5), "platform::Label", CONTROL_NAME(About), { 10, 5, 86, 34 }, "About");
+    row(CONTROL_NAME(Label2), "platform::Label", CONTROL_NAME(About), { 11, 44, 142, 49 },
         "Created by Skeldrum team\n\nE-mail: team@example.org\nWeb: example.org/skeldrum");
-    row("Label7", "platform::Label", "About", { 11, 124, 185, 85 },
+    row(CONTROL_NAME(Label7), "platform::Label", CONTROL_NAME(About), { 11, 124, 185, 85 },
         "How to use:\n"
         "  1. Set the options.\n"
         "  2. Click to Run Jazz2.\n"
@@ -199,6 +239,7 @@ void MainWindowTest::control_data()
         "  4. The game will be recorded to\n"
         "     levelname.j2m file\n"
         "     (if you finished the selected level)");
+    return rows;
 }
 
 void MainWindowTest::control()
@@ -252,12 +293,20 @@ void MainWindowTest::onlyTheDescribedControlsExist()
             named.append(widget->objectName());
     }
     named.sort();
-    QStringList described { "jazz2path", "jazz2label", "Jazz", "Spaz", "Lori", "Battle", "Treasure",
-        "Race", "Coop", "levellabel", "levelpath", "Pages", "Paths", "Player", "Gametype", "About",
-        "closebutton", "runj2button", "Label1", "Label2", "Label3", "Label4", "Label5", "Player1",
-        "Label6", "Easy", "Medium", "Hard", "Label7" };
+#define CONTROL_NAME_OF(Kind, name) QStringLiteral(#name),
+    QStringList described { TFORM1_CONTROLS(CONTROL_NAME_OF) };
+#undef CONTROL_NAME_OF
     described.sort();
     QCOMPARE(named, described);
+
+    // The layout above has a row for each of them but the pages, which the page control places
+    // (pagesAndCaptions).
+    QStringList laidOut { CONTROL_NAME(Paths), CONTROL_NAME(Player), CONTROL_NAME(Gametype),
+        CONTROL_NAME(Player1), CONTROL_NAME(About) };
+    for (const ControlRow &row : controlRows())
+        laidOut.append(row.name);
+    laidOut.sort();
+    QCOMPARE(laidOut, described);
 }
 
 void MainWindowTest::pagesAndCaptions()
@@ -341,18 +390,30 @@ void MainWindowTest::tabWalksThroughPageAndChecksEachChoice_data()
     QTest::addColumn<QStringList>("checkedAfterWalk");
 
     QTest::newRow("Paths") << 0
-                           << QStringList { "jazz2path", "levelpath", "runj2button", "closebutton" }
-                           << QStringList { "Jazz", "Battle", "Easy" };
-    QTest::newRow("Player") << 1 << QStringList { "Jazz", "Spaz", "Lori", "runj2button" }
-                            << QStringList { "Lori", "Battle", "Easy" };
+                           << QStringList { CONTROL_NAME(jazz2path), CONTROL_NAME(levelpath),
+                                  CONTROL_NAME(runj2button), CONTROL_NAME(closebutton) }
+                           << QStringList { CONTROL_NAME(Jazz), CONTROL_NAME(Battle),
+                                  CONTROL_NAME(Easy) };
+    QTest::newRow("Player") << 1
+                            << QStringList { CONTROL_NAME(Jazz), CONTROL_NAME(Spaz),
+                                   CONTROL_NAME(Lori), CONTROL_NAME(runj2button) }
+                            << QStringList { CONTROL_NAME(Lori), CONTROL_NAME(Battle),
+                                   CONTROL_NAME(Easy) };
     QTest::newRow("Game type") << 2
-                               << QStringList { "Battle", "Treasure", "Race", "Coop",
-                                      "runj2button" }
-                               << QStringList { "Jazz", "Coop", "Easy" };
-    QTest::newRow("Difficulity") << 3 << QStringList { "Easy", "Medium", "Hard", "runj2button" }
-                                 << QStringList { "Jazz", "Battle", "Hard" };
-    QTest::newRow("About") << 4 << QStringList { "runj2button", "closebutton" }
-                           << QStringList { "Jazz", "Battle", "Easy" };
+                               << QStringList { CONTROL_NAME(Battle), CONTROL_NAME(Treasure),
+                                      CONTROL_NAME(Race), CONTROL_NAME(Coop),
+                                      CONTROL_NAME(runj2button) }
+                               << QStringList { CONTROL_NAME(Jazz), CONTROL_NAME(Coop),
+                                      CONTROL_NAME(Easy) };
+    QTest::newRow("Difficulity") << 3
+                                 << QStringList { CONTROL_NAME(Easy), CONTROL_NAME(Medium),
+                                        CONTROL_NAME(Hard), CONTROL_NAME(runj2button) }
+                                 << QStringList { CONTROL_NAME(Jazz), CONTROL_NAME(Battle),
+                                        CONTROL_NAME(Hard) };
+    QTest::newRow("About") << 4
+                           << QStringList { CONTROL_NAME(runj2button), CONTROL_NAME(closebutton) }
+                           << QStringList { CONTROL_NAME(Jazz), CONTROL_NAME(Battle),
+                                  CONTROL_NAME(Easy) };
 }
 
 void MainWindowTest::tabWalksThroughPageAndChecksEachChoice()
@@ -394,11 +455,11 @@ void MainWindowTest::enterRunsUnlessCloseHasFocus_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<bool>("runs");
 
-    QTest::newRow("Run button") << "runj2button" << true;
-    QTest::newRow("a choice") << "Spaz" << true;
-    QTest::newRow("a path field") << "levelpath" << true;
+    QTest::newRow("Run button") << CONTROL_NAME(runj2button) << true;
+    QTest::newRow("a choice") << CONTROL_NAME(Spaz) << true;
+    QTest::newRow("a path field") << CONTROL_NAME(levelpath) << true;
     QTest::newRow("the page tabs") << "qt_tabwidget_tabbar" << true;
-    QTest::newRow("Close button") << "closebutton" << false;
+    QTest::newRow("Close button") << CONTROL_NAME(closebutton) << false;
 }
 
 void MainWindowTest::enterRunsUnlessCloseHasFocus()
@@ -427,9 +488,9 @@ void MainWindowTest::heldEnterActsOnce_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<Qt::Key>("key");
 
-    QTest::newRow("Return on Run") << "runj2button" << Qt::Key_Return;
-    QTest::newRow("Return on a path field") << "levelpath" << Qt::Key_Return;
-    QTest::newRow("keypad Enter on a choice") << "Spaz" << Qt::Key_Enter;
+    QTest::newRow("Return on Run") << CONTROL_NAME(runj2button) << Qt::Key_Return;
+    QTest::newRow("Return on a path field") << CONTROL_NAME(levelpath) << Qt::Key_Return;
+    QTest::newRow("keypad Enter on a choice") << CONTROL_NAME(Spaz) << Qt::Key_Enter;
 }
 
 void MainWindowTest::heldEnterActsOnce()
@@ -514,11 +575,11 @@ void MainWindowTest::accessKeys_data()
     QTest::addColumn<char>("letter");
     QTest::addColumn<QString>("chosen");
 
-    QTest::newRow("Alt+S: Spaz") << 1 << 'S' << "Spaz";
-    QTest::newRow("Alt+L: Lori") << 1 << 'L' << "Lori";
-    QTest::newRow("Alt+T: Treasure") << 2 << 'T' << "Treasure";
-    QTest::newRow("Alt+M: Medium") << 3 << 'M' << "Medium";
-    QTest::newRow("Alt+H: Hard") << 3 << 'H' << "Hard";
+    QTest::newRow("Alt+S: Spaz") << 1 << 'S' << CONTROL_NAME(Spaz);
+    QTest::newRow("Alt+L: Lori") << 1 << 'L' << CONTROL_NAME(Lori);
+    QTest::newRow("Alt+T: Treasure") << 2 << 'T' << CONTROL_NAME(Treasure);
+    QTest::newRow("Alt+M: Medium") << 3 << 'M' << CONTROL_NAME(Medium);
+    QTest::newRow("Alt+H: Hard") << 3 << 'H' << CONTROL_NAME(Hard);
 }
 
 void MainWindowTest::accessKeys()
@@ -585,14 +646,14 @@ void MainWindowTest::browseDialog_data()
     const QStringList program { QStringLiteral("Jazz2 exe file (jazz2.exe)"), allFiles };
     const QStringList level { QStringLiteral("Jazz2 level file (*.j2l)"), allFiles };
     const QKeyCombination click(Qt::Key_unknown);
-    QTest::newRow("program, accepted") << "jazz2path" << program << true << click;
-    QTest::newRow("program, cancelled") << "jazz2path" << program << false << click;
-    QTest::newRow("level, accepted") << "levelpath" << level << true << click;
-    QTest::newRow("level, cancelled") << "levelpath" << level << false << click;
-    QTest::newRow("program by Alt+Down, accepted")
-        << "jazz2path" << program << true << QKeyCombination(Qt::AltModifier, Qt::Key_Down);
+    QTest::newRow("program, accepted") << CONTROL_NAME(jazz2path) << program << true << click;
+    QTest::newRow("program, cancelled") << CONTROL_NAME(jazz2path) << program << false << click;
+    QTest::newRow("level, accepted") << CONTROL_NAME(levelpath) << level << true << click;
+    QTest::newRow("level, cancelled") << CONTROL_NAME(levelpath) << level << false << click;
+    QTest::newRow("program by Alt+Down, accepted") << CONTROL_NAME(
+        jazz2path) << program << true << QKeyCombination(Qt::AltModifier, Qt::Key_Down);
     QTest::newRow("level by F4, cancelled")
-        << "levelpath" << level << false << QKeyCombination(Qt::Key_F4);
+        << CONTROL_NAME(levelpath) << level << false << QKeyCombination(Qt::Key_F4);
 }
 
 void MainWindowTest::browseDialog()
