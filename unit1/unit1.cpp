@@ -3,19 +3,17 @@
 #include "unit1.h"
 
 #include "bitbutton.h"
-#include "commandline.h"
 #include "controlfinder.h"
 #include "executeprogram.h"
 #include "filenameedit.h"
 #include "formreader.h"
 #include "label.h"
+#include "launchparameters.h"
 #include "messagebox.h"
 #include "postedmessages.h"
 
 #include <QRadioButton>
 #include <QTabWidget>
-
-#include <utility>
 
 TForm1::TForm1(QWidget *parent)
     : Form(parent)
@@ -117,30 +115,17 @@ void TForm1::runj2buttonClick(QObject *sender)
         return;
     }
 
-    // The level path is quoted when it holds a space, so that the game gets it as one
-    // argument; a plain path goes in exactly as typed.
-    const QString level
-        = QString::fromStdString(platform::quoteArgument(levelpath->text().toStdString()));
-    QString parameters = level + QLatin1Char(' ');
-    parameters += QLatin1String("-record ");
-
-    // Each choice adds its option on its own; the groups keep one choice each. Jazz, the
-    // game's default character, adds none.
-    const std::pair<const QRadioButton *, const char *> options[] = {
-        { Spaz, "-spaz " },
-        { Lori, "-lori " },
-        { Battle, "-battle " },
-        { Treasure, "-treasure " },
-        { Race, "-race " },
-        { Coop, "-coop " },
-        { Easy, "-easy " },
-        { Medium, "-medium " },
-        { Hard, "-hard " },
-    };
-    for (const auto &[choice, option] : options) {
-        if (choice->isChecked())
-            parameters += QLatin1String(option);
-    }
+    LaunchChoices choices;
+    choices.spaz = Spaz->isChecked();
+    choices.lori = Lori->isChecked();
+    choices.battle = Battle->isChecked();
+    choices.treasure = Treasure->isChecked();
+    choices.race = Race->isChecked();
+    choices.coop = Coop->isChecked();
+    choices.easy = Easy->isChecked();
+    choices.medium = Medium->isChecked();
+    choices.hard = Hard->isChecked();
+    const QString parameters = launchParameters(levelpath->text(), choices);
 
     const QString program = jazz2path->text();
     platform::StartResult result = platform::StartResult::Failed;
