@@ -143,12 +143,13 @@ bool makeFolder(const std::string &path)
     return CreateDirectoryW(widen(path).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+// The stand-in game, as the build lays it out: in the folder of the stand-ins beside this one.
 std::string fakeGame()
 {
     wchar_t self[MAX_PATH * 4];
     const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH * 4);
     std::wstring path(self, length);
-    path = path.substr(0, path.find_last_of(L'\\') + 1) + L"fakegame_win.exe";
+    path = path.substr(0, path.find_last_of(L'\\') + 1) + L"..\\standins\\fakegame_win.exe";
     std::string utf8(static_cast<std::size_t>(path.size() * 4), '\0');
     const int written = WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()),
         utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
