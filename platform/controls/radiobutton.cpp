@@ -3,6 +3,7 @@
 #include "radiobutton.h"
 
 #include <QFocusEvent>
+#include <QShortcutEvent>
 
 namespace platform {
 
@@ -14,13 +15,26 @@ RadioButton::RadioButton(QWidget *parent)
     connect(this, &QAbstractButton::toggled, this, &RadioButton::restoreTabStops);
 }
 
+bool RadioButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut && isEnabled()
+        && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        setFocus(Qt::ShortcutFocusReason);
+        click();
+        return true;
+    }
+    // A shared access key: Qt moves the focus here, and focusInEvent() chooses it.
+    return QRadioButton::event(event);
+}
+
 void RadioButton::focusInEvent(QFocusEvent *event)
 {
     QRadioButton::focusInEvent(event);
     restoreTabStops();
-    const bool byTab
-        = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (byTab && !isChecked())
+    const Qt::FocusReason reason = event->reason();
+    const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+    if (byKeyboard && !isChecked())
         setChecked(true);
 }
 
