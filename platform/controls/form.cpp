@@ -2,8 +2,10 @@
 
 #include "form.h"
 
+#include "label.h"
 #include "placement.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 namespace platform {
@@ -42,7 +44,32 @@ void Form::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+#ifndef Q_OS_WIN
+    // Windows makes Shift+F10 a request for the context menu itself, as it does the menu key;
+    // elsewhere the toolkit does so for the menu key only, and GTK's desktops for both.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QWidget *focused = focusWidget() ? focusWidget() : this;
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, focused->rect().center(),
+            focused->mapToGlobal(focused->rect().center()));
+        contextMenuEvent(&menu);
+        event->accept();
+        return;
+    }
+#endif
     QDialog::keyPressEvent(event);
+}
+
+void Form::contextMenuEvent(QContextMenuEvent *event)
+{
+    QList<Label *> showing;
+    for (Label *label : findChildren<Label *>()) {
+        if (label->isVisible())
+            showing.append(label);
+    }
+    if (Label::showActions(showing, event->globalPos()))
+        event->accept();
+    else
+        QDialog::contextMenuEvent(event);
 }
 
 } // namespace platform

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A fixed-size dialog window whose controls come from a window description.
+//
+// Its context menu, asked for from the keyboard (the menu key, or Shift+F10) where the focused
+// control has none of its own, offers the actions of the labels that show (Label), which take no
+// focus themselves.
 
 #pragma once
 
@@ -25,6 +29,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QString activeControl_;

@@ -2,7 +2,12 @@
 
 #include "label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +33,116 @@ double contrast(const QColor &one, const QColor &other)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+// A label as assistive technology sees it: as Qt's own, a piece of static text named by its text
+// that labels its buddy, and with the action to press it when it has one. Its action is looked up
+// at each question, as the description sets it after the label is made.
+class LabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelAccessible(Label *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    { }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && label()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
+    {
+        auto related = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled) {
+            if (QWidget *buddy = label()->buddy())
+                related.append(
+                    { QAccessible::queryAccessibleInterface(buddy), QAccessible::Labelled });
+        }
+        return related;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (label()->activation() == Label::Activation::None)
+            return QAccessibleWidget::actionNames();
+        return QStringList { pressAction() } + QAccessibleWidget::actionNames();
+    }
+
+    QString localizedActionDescription(const QString &action) const override
+    {
+        if (action == pressAction())
+            return label()->actionText();
+        return QAccessibleWidget::localizedActionDescription(action);
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        // From the event loop, as a click comes: the action's boxes are modal, and a screen
+        // reader waits for its call to return.
+        QMetaObject::invokeMethod(label(), &Label::activate, Qt::QueuedConnection);
+    }
+
+private:
+    Label *label() const { return static_cast<Label *>(widget()); }
+};
+
+QAccessibleInterface *labelAccessible(const QString &className, QObject *object)
+{
+    auto *label = qobject_cast<Label *>(object);
+    if (className != QLatin1String("platform::Label") || !label)
+        return nullptr;
+    return new LabelAccessible(label);
+}
+
 } // namespace
 
 Label::Label(QWidget *parent)
     : QLabel(parent)
-{ }
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(labelAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
+}
+
+void Label::activate()
+{
+    switch (activation_) {
+    case Activation::None:
+        break;
+    case Activation::Click:
+        emit clicked();
+        break;
+    case Activation::DoubleClick:
+        emit doubleClicked();
+        break;
+    }
+}
+
+bool Label::showActions(const QList<Label *> &labels, const QPoint &at)
+{
+    QMenu menu;
+    QPointer<Label> chosen;
+    for (Label *label : labels) {
+        if (label->activation() == Activation::None)
+            continue;
+        QAction *action = menu.addAction(label->actionText());
+        connect(action, &QAction::triggered, label, [&chosen, label] { chosen = label; });
+    }
+    if (menu.isEmpty())
+        return false;
+    menu.exec(at);
+    // Once the menu is gone, so that the boxes of the action stand alone.
+    if (chosen)
+        chosen->activate();
+    return true;
+}
 
 void Label::setFontPixelSize(int pixels)
 {
@@ -126,6 +236,14 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (click)
         emit clicked();
+}
+
+void Label::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (showActions({ this }, event->globalPos()))
+        event->accept();
+    else
+        QLabel::contextMenuEvent(event);
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent *event)

@@ -6,6 +6,12 @@
 // A text colour the description gives is kept where it reads against the background the label
 // stands on (a contrast of 4.5:1 at least, as WCAG asks of text); where it does not, on a dark
 // desktop for black text, the palette's own text colour is shown instead.
+//
+// A label that a click or a double-click activates takes no focus, so that the tab order stays
+// as the description gives it; whoever does not use a mouse reaches its action another way. A
+// screen reader finds it as the label's accessible action ("Press"), and a right click on the
+// label, or the context-menu key anywhere in its window while it shows (Form), offers it in a
+// menu under the label's action text.
 
 #pragma once
 
@@ -22,8 +28,19 @@ class Label : public QLabel
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
     // Declared again so that text set by name, as the window description does, is fitted too.
     Q_PROPERTY(QString text READ text WRITE setText)
+    // What the label's action is: nothing, or what a click or a double-click on it does.
+    Q_PROPERTY(Activation activation READ activation WRITE setActivation)
+    // The action's name, as a menu shows it and a screen reader says it.
+    Q_PROPERTY(QString actionText READ actionText WRITE setActionText)
 
 public:
+    enum class Activation {
+        None, // a click is only a click
+        Click, // a click is the label's action
+        DoubleClick, // a double-click is the label's action
+    };
+    Q_ENUM(Activation)
+
     explicit Label(QWidget *parent = nullptr);
 
     int fontPixelSize() const { return fontPixelSize_; }
@@ -33,6 +50,18 @@ public:
 
     // Changing the text goes through here, so that the label can fit it.
     void setText(const QString &text);
+
+    Activation activation() const { return activation_; }
+    void setActivation(Activation activation) { activation_ = activation; }
+    QString actionText() const { return actionText_; }
+    void setActionText(const QString &text) { actionText_ = text; }
+
+    // Does what the click or double-click of the label's activation does.
+    void activate();
+
+    // Shows a menu of the actions of the labels given that have one, at the point of the
+    // screen; chosen, an action is done once the menu has closed. False when none has one.
+    static bool showActions(const QList<Label *> &labels, const QPoint &at);
 
 signals:
     // A press and release of the left button inside the label, except the second click of a
@@ -46,6 +75,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void applyFontPixelSize();
@@ -56,6 +86,8 @@ private:
 
     int fontPixelSize_ = 0;
     bool pressed_ = false;
+    Activation activation_ = Activation::None;
+    QString actionText_;
 };
 
 } // namespace platform
