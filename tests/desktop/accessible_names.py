@@ -2,20 +2,18 @@
 # SPDX-License-Identifier: MIT
 # The running launcher read over AT-SPI, as a screen reader reads it, on a desktop with a window
 # manager and an accessibility bus of its own, with keys typed through the X server.
-#   accessible_names.py   (run under tests/desktop/x-server and dbus-run-session; SKELDRUM_PROGRAM in
-#                         the environment)
+#   accessible_names.py   (run under x-server and dbus-run-session; SKELDRUM_PROGRAM in the
+#                         environment)
 import pyatspi
 
 from accessibility import application, describe, of_role, related, text_of, walk
-from desktop import PATHS_TAB, DesktopTest, activate, click, key, main, wait_until, xdotool
+from desktop import PATHS_TAB, DesktopTest, activate, key, main, wait_until, xdotool
 
 FILTERS = {"Jazz2 exe file": "Jazz2 exe file (jazz2.exe)",
            "Level file": "Jazz2 level file (*.j2l)"}
 
 
 class AccessibleNames(DesktopTest):
-    accessibility = True
-
     def setUp(self):
         self.launcher, self.window = self.start_launcher()
         self.application = application(self.launcher)
@@ -46,7 +44,7 @@ class AccessibleNames(DesktopTest):
         # The Paths page, its tab clicked at the top of the tabs on the left, and each field
         # given the focus and typed into; then browsed from with Alt+Down.
         activate(self.window)
-        click(self.window, *PATHS_TAB)
+        self.click_control(*PATHS_TAB)
         for field in self.fields:
             with self.subTest(field=field.name):
                 wait_until(field.queryComponent().grabFocus, f"{describe(field)} taking the focus")

@@ -3,17 +3,16 @@
 # The page headings as a player sees them, on a GTK desktop's dark theme (Adwaita dark, through
 # Qt's GTK platform theme) and with the default colours: the heading of the About page, in front
 # at the start, and of the Paths page, each taken from a screenshot of the real window.
-#   dark_desktop.py   (run under tests/desktop/x-server; SKELDRUM_PROGRAM in the environment)
+#   dark_desktop.py   (run under x-server and dbus-run-session; SKELDRUM_PROGRAM in the
+#                     environment)
 import os
 import re
 import tempfile
 import time
 from collections import Counter
 
-from desktop import PATHS_TAB, DesktopTest, activate, click, main, run
-
-# Where the heading stands, in the client area: x, y, width, height.
-HEADING = (30, 8, 80, 28)
+from accessibility import extents
+from desktop import PATHS_TAB, DesktopTest, activate, geometry, main, run
 
 
 def luminance(rgb):
@@ -28,10 +27,11 @@ def contrast(a, b):
     return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 
 
-def heading_colours(screenshot):
-    """The colour of the page around the heading (the one most of the heading's box shows) and
-    the heading's own (the one that stands out most from it)."""
-    x, y, width, height = HEADING
+def heading_colours(screenshot, box):
+    """The colour of the page around the heading (the one most of the heading's box, x, y,
+    width and height in the screenshot, shows) and the heading's own (the one that stands out
+    most from it)."""
+    x, y, width, height = box
     pixels = Counter(tuple(int(c) for c in match.groups()) for match in re.finditer(
         r"\((\d+),(\d+),(\d+)", run("convert", screenshot, "-crop",
                                     f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8",
@@ -55,11 +55,14 @@ class Headings(DesktopTest):
         colours = {}
         for page in ("About", "Paths"):
             if page == "Paths":
-                click(window, *PATHS_TAB)
+                self.click_control(*PATHS_TAB)
             time.sleep(1)
             screenshot = os.path.join(work.name, f"{page}.png")
             run("import", "-window", window, screenshot)
-            colours[page] = heading_colours(screenshot)
+            # The heading's box, as the screen reader has it, in the window's screenshot.
+            x, y, width, height = extents(self.control("LABEL", page))
+            left, top = geometry(window)[:2]
+            colours[page] = heading_colours(screenshot, (x - left, y - top, width, height))
         return colours
 
     def test_on_a_dark_desktop_the_headings_stand_out_as_wcag_asks(self):

@@ -5,8 +5,8 @@
 # as a mouse and a keyboard drive them). Each test is a scenario of a unittest case, reported by
 # name as it passes or fails.
 #
-# The run gives the X server (DISPLAY, tests/desktop/x-server) and, for the accessibility bus, a session
-# bus (dbus-run-session); the program comes in SKELDRUM_PROGRAM, its version in SKELDRUM_VERSION.
+# The run gives the X server (DISPLAY, x-server) and, for the accessibility bus, a session bus
+# (dbus-run-session); the program comes in SKELDRUM_PROGRAM, its version in SKELDRUM_VERSION.
 import os
 import re
 import signal
@@ -18,15 +18,16 @@ import unittest
 # The caption of the launcher's window and of its boxes.
 CAPTION = "Skeldrum v" + os.environ.get("SKELDRUM_VERSION", "")
 
-# Where the window's controls lie, in its client area, to click them.
-PATHS_TAB = (10, 20)  # at the top of the tabs on the left
-ABOUT_HEADING = (75, 25)
-HOW_TO_TEXT = (120, 170)
-PROGRAM_FIELD = (130, 55)
-LEVEL_FIELD = (130, 82)
-LEVEL_BROWSE_BUTTON = (220, 82)
-CLOSE_BUTTON = (77, 263)
-RUN_BUTTON = (180, 263)
+# What the scenarios click, by accessible role (a pyatspi ROLE_ without its prefix) and name, or
+# a test of the name, as a screen reader finds it: never by where it lies in the window.
+PATHS_TAB = ("PAGE_TAB", "Paths")
+ABOUT_HEADING = ("LABEL", "About")
+HOW_TO_TEXT = ("LABEL", lambda name: name.startswith("How to use:"))
+PROGRAM_FIELD = ("TEXT", "Jazz2 exe file")
+LEVEL_FIELD = ("TEXT", "Level file")
+LEVEL_BROWSE_BUTTON = ("PUSH_BUTTON", "Browse for Jazz2 level file")
+CLOSE_BUTTON = ("PUSH_BUTTON", "Close")
+RUN_BUTTON = ("PUSH_BUTTON", "Run Jazz2")
 
 
 def run(*arguments, check=True):
@@ -50,6 +51,11 @@ def key(*keys):
 def click(window, x, y, count=1):
     """Clicks at x,y of the window (a double click with count 2, at a hand's pace)."""
     xdotool("mousemove", "--window", window, x, y, "click", "--repeat", count, "--delay", 80, 1)
+
+
+def click_at(point, count=1):
+    """Clicks at a point of the screen (a double click with count 2, at a hand's pace)."""
+    xdotool("mousemove", *point, "click", "--repeat", count, "--delay", 80, 1)
 
 
 def wait_until(condition, what, seconds=10.0):
@@ -112,16 +118,16 @@ def offcentre(window):
     return 2 * x + width - screen_width, 2 * y + height - screen_height
 
 
-def start_background(test_class, arguments, ready, what, **options):
-    """Starts a helper for the whole of a test case, and waits until ready() says it is up;
-    it is ended with the case."""
+def start_background(add_cleanup, arguments, ready, what, **options):
+    """Starts a helper, and waits until ready() says it is up; it is ended by a cleanup given
+    to add_cleanup (a test case's addClassCleanup, say)."""
     # Its output together, in a file that never fills as a pipe would: openbox says why it
     # cannot start on standard output.
     log = tempfile.TemporaryFile("w+")
-    test_class.addClassCleanup(log.close)
+    add_cleanup(log.close)
     process = subprocess.Popen(arguments, stdout=log, stderr=subprocess.STDOUT, text=True,
                                **options)
-    test_class.addClassCleanup(end_process, process)
+    add_cleanup(end_process, process)
     try:
         wait_until(lambda: ready() or process.poll() is not None, what)
         # One that ended may have found another in its place: the accessibility bus, which the
@@ -146,21 +152,52 @@ def end_process(process):
             process.wait()
 
 
+session_started = False
+
+
+def start_session():
+    """Makes the session's own folder of sockets and such, once for the run, as a desktop
+    session has one: the accessibility bus keeps its socket there for as long as it runs."""
+    global session_started
+    if session_started:
+        return
+    session_started = True
+    runtime = tempfile.TemporaryDirectory()
+    unittest.addModuleCleanup(runtime.cleanup)
+    os.chmod(runtime.name, 0o700)
+    os.environ["XDG_RUNTIME_DIR"] = runtime.name
+
+
+accessibility_bus = None
+
+
+def start_accessibility_bus():
+    """Starts the accessibility bus, once for the run: the scenarios' own connection to it is
+    made once, at their first look, and would not find a bus started after it."""
+    global accessibility_bus
+    if accessibility_bus:
+        return
+    # Qt joins the accessibility bus only when it is there as the program starts.
+    accessibility_bus = start_background(
+        unittest.addModuleCleanup, ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+        lambda: subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                               capture_output=True).returncode == 0,
+        "the accessibility bus answering")
+
+
 class DesktopTest(unittest.TestCase):
     """A scenario on the run's X server, under a window manager (started for its test case
-    where the run has none), and on an accessibility bus of the case's own where accessibility
-    is set."""
+    where the run has none), and on an accessibility bus of the case's own, through which it
+    finds what it clicks, by role and name, as a screen reader finds it (run under
+    dbus-run-session, for a session bus of its own)."""
 
-    accessibility = False
+    accessibility = True
 
     @classmethod
     def setUpClass(cls):
         cls.program = os.environ.get("SKELDRUM_PROGRAM")
-        # The session's own folder of sockets and such, as a desktop session has one.
-        runtime = tempfile.TemporaryDirectory()
-        cls.addClassCleanup(runtime.cleanup)
-        os.chmod(runtime.name, 0o700)
-        os.environ["XDG_RUNTIME_DIR"] = runtime.name
+        start_session()
         wait_until(lambda: run("xprop", "-root", check=False), "the X server answering")
 
         def managed():
@@ -174,21 +211,17 @@ class DesktopTest(unittest.TestCase):
         # own probes did: it is given a second try, and the reasons of both are told.
         if not managed():
             try:
-                start_background(cls, ["openbox"], managed, "the window manager starting")
+                start_background(cls.addClassCleanup, ["openbox"], managed,
+                                 "the window manager starting")
             except AssertionError as first:
                 time.sleep(1)
                 try:
-                    start_background(cls, ["openbox"], managed, "the window manager starting")
+                    start_background(cls.addClassCleanup, ["openbox"], managed,
+                                 "the window manager starting")
                 except AssertionError as second:
                     raise AssertionError(f"{first}; tried again: {second}") from None
         if cls.accessibility:
-            # Qt joins the accessibility bus only when it is there as the program starts.
-            start_background(cls, ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                             lambda: subprocess.run(
-                                 ["dbus-send", "--session", "--print-reply",
-                                  "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                  "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0,
-                             "the accessibility bus answering")
+            start_accessibility_bus()
 
     def start(self, arguments, environment=None, **options):
         """Starts a program of the scenario, ended with it if it still runs then."""
@@ -201,10 +234,24 @@ class DesktopTest(unittest.TestCase):
         return process
 
     def start_launcher(self, environment=None, **options):
-        """Starts the launcher and waits for its window; returns the process and the window."""
+        """Starts the launcher and waits for its window; returns the process and the window.
+        The scenario's launcher is the last one started."""
         launcher = self.start([self.program], environment, **options)
         window = self.wait_for_windows(launcher, 1)[0]
+        self.launcher_process = launcher
         return launcher, window
+
+    def control(self, role, name):
+        """The launcher's control of the role (PATHS_TAB and the others above) with that
+        accessible name, or whose name name() accepts, as it shows on the screen now."""
+        import accessibility
+        return accessibility.showing(accessibility.application(self.launcher_process),
+                                     accessibility.role(role), name)
+
+    def click_control(self, role, name, count=1):
+        """Clicks in the middle of the launcher's control (a double click with count 2)."""
+        import accessibility
+        click_at(accessibility.centre(self.control(role, name)), count)
 
     def windows_of(self, process):
         """The process's visible windows: its main window, and a box or dialog while one is

@@ -4,7 +4,7 @@
 # path fields, both found through their accessibility trees, with the pointer moved in steps
 # through the X server as a hand moves it and keys held there. The files always stay where they
 # are.
-#   file_manager_drop.py   (run under tests/desktop/x-server and dbus-run-session; SKELDRUM_PROGRAM and
+#   file_manager_drop.py   (run under x-server and dbus-run-session; SKELDRUM_PROGRAM and
 #                          SKELDRUM_VERSION in the environment)
 import os
 import subprocess
@@ -14,7 +14,7 @@ import time
 import pyatspi
 
 from accessibility import application, centre, of_role, text_of, walk
-from desktop import CAPTION, PATHS_TAB, DesktopTest, activate, click, main, search_windows, \
+from desktop import CAPTION, PATHS_TAB, DesktopTest, activate, main, search_windows, \
     wait_until, xdotool
 
 
@@ -44,8 +44,6 @@ def drag(rows, field, shift=False):
 
 
 class FileManagerDrop(DesktopTest):
-    accessibility = True
-
     def setUp(self):
         work = tempfile.TemporaryDirectory()
         self.addCleanup(work.cleanup)
@@ -79,7 +77,7 @@ class FileManagerDrop(DesktopTest):
         xdotool("windowmove", "--sync", files_window, 0, 0)
         xdotool("windowmove", "--sync", launcher_window, 700, 100)
         activate(launcher_window)
-        click(launcher_window, *PATHS_TAB)
+        self.click_control(*PATHS_TAB)
         activate(files_window)
 
     def row(self, name):

@@ -3,14 +3,14 @@
 # The real launcher on an X server under a window manager, driven with the pointer and keys
 # through the server: its windows and boxes, how it ends, the descriptors it starts with, and
 # Enter tapped and held as a player's keyboard sends it.
-#   launcher_on_desktop.py   (run under tests/desktop/x-server; SKELDRUM_PROGRAM, SKELDRUM_VERSION and
-#                            FAKE_GAME in the environment)
+#   launcher_on_desktop.py   (run under x-server and dbus-run-session; SKELDRUM_PROGRAM,
+#                            SKELDRUM_VERSION and FAKE_GAME in the environment)
 import os
 import tempfile
 import time
 
 from desktop import ABOUT_HEADING, CAPTION, CLOSE_BUTTON, LEVEL_FIELD, PATHS_TAB, PROGRAM_FIELD, \
-    RUN_BUTTON, DesktopTest, activate, click, key, main, run, search_windows, wait_until, \
+    RUN_BUTTON, DesktopTest, activate, key, main, run, search_windows, wait_until, \
     window_name, xdotool
 
 
@@ -47,7 +47,7 @@ class Windows(DesktopTest):
     def test_close_button_ends_the_launcher_cleanly(self):
         launcher, window = self.start_launcher()
         activate(window)
-        click(window, *CLOSE_BUTTON)
+        self.click_control(*CLOSE_BUTTON)
         self.assertEndsCleanly(launcher, "the launcher closed by its Close button")
 
 
@@ -59,7 +59,7 @@ class MessageBoxes(DesktopTest):
         activate(self.window)
 
     def test_run_with_no_paths_shows_a_box_in_the_middle_that_enter_answers(self):
-        click(self.window, *RUN_BUTTON)
+        self.click_control(*RUN_BUTTON)
         box = self.box_of(self.launcher, self.window, "Run clicked with no paths")
         self.assertCentred(box, "the message box")
         # Through XTEST, to the box that the window manager made active.
@@ -97,7 +97,7 @@ class MessageBoxes(DesktopTest):
         # The About page is in front: its heading double-clicked asks a question, answered Yes
         # with Enter; each box that follows, closed with Enter 0.3 s after it shows, gives way to
         # the next, a window of its own: the smile, then the message, then none.
-        click(self.window, *ABOUT_HEADING, count=2)
+        self.click_control(*ABOUT_HEADING, count=2)
         shown = [self.window]
         for answered in ("the heading's double-click", "the question answered Yes",
                          "the smile"):
@@ -147,10 +147,10 @@ class GamesStarted(DesktopTest):
         self.launcher, self.window = self.start_launcher(
             {"FAKE_GAME_REPORT_DIR": self.reports})
         activate(self.window)
-        click(self.window, *PATHS_TAB)
-        click(self.window, *PROGRAM_FIELD)
+        self.click_control(*PATHS_TAB)
+        self.click_control(*PROGRAM_FIELD)
         xdotool("type", os.environ["FAKE_GAME"])
-        click(self.window, *LEVEL_FIELD)
+        self.click_control(*LEVEL_FIELD)
         xdotool("type", "my level.j2l")
 
     def assertGames(self, count, what):

@@ -4,7 +4,7 @@
 # speech written to its debug log instead of spoken), keys typed through the X server. While a
 # screen reader listens, Qt holds each key event back for it and posts a copy later, without the
 # system's timestamp.
-#   screen_reader.py   (run under tests/desktop/x-server and dbus-run-session; SKELDRUM_PROGRAM and
+#   screen_reader.py   (run under x-server and dbus-run-session; SKELDRUM_PROGRAM and
 #                      FAKE_GAME in the environment)
 import os
 import signal
@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from desktop import LEVEL_FIELD, PATHS_TAB, PROGRAM_FIELD, DesktopTest, activate, click, key, \
+from desktop import LEVEL_FIELD, PATHS_TAB, PROGRAM_FIELD, DesktopTest, activate, key, \
     main, wait_until, xdotool
 
 
@@ -23,8 +23,6 @@ def orca_running():
 
 
 class ScreenReader(DesktopTest):
-    accessibility = True
-
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
@@ -104,11 +102,11 @@ class ScreenReader(DesktopTest):
     def test_two_runs_by_enter_half_a_second_apart_start_two_games(self):
         # The Paths tab, at the top of the tabs on the left; each field, clicked and typed into.
         # The field tells how to browse from it.
-        click(self.window, *PATHS_TAB)
-        click(self.window, *PROGRAM_FIELD)
+        self.click_control(*PATHS_TAB)
+        self.click_control(*PROGRAM_FIELD)
         self.wait_until_said("Press Alt+Down or F4 to browse")
         xdotool("type", os.environ["FAKE_GAME"])
-        click(self.window, *LEVEL_FIELD)
+        self.click_control(*LEVEL_FIELD)
         xdotool("type", "castle.j2l")
         key("Return")
         time.sleep(0.5)

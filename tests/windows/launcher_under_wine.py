@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 # The Windows download as a player uses it: the zip unpacked, and its skeldrum.exe run under the
-# real Wine on the X server, driven through that server with keys and clicks. Every message box
+# real Wine on the X server, driven through that server with keys. Every message box
 # takes the keyboard by itself; its text is read as a player can copy it: Ctrl+C, through the X
 # clipboard.
 # DLLs planted beside the program, its installer and its uninstaller, as a web page can save
@@ -21,8 +21,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktop"))
-from desktop import ABOUT_HEADING, CAPTION, HOW_TO_TEXT, LEVEL_BROWSE_BUTTON, LEVEL_FIELD, \
-    PATHS_TAB, PROGRAM_FIELD, DesktopTest, activate, active_window, click, is_viewable, key, \
+from desktop import CAPTION, DesktopTest, activate, active_window, is_viewable, key, \
     main, run, search_windows, wait_until, window_name, xdotool  # noqa: E402
 
 
@@ -33,6 +32,8 @@ SECRET = ("OK", "A secret message for the future:",
           "4A617A7A5F4A61636B7261626269745F464F5245564552")
 HOW_TO = ("OK", "Some question?", "Write for me.", "Sorry for my bad English.")
 EMPTY_PROGRAM_PATH = ("OK", "Jazz2 exe path is empty.")
+HEADING_ACTION = "Do you like this small program?"
+HOW_TO_ACTION = "Some question?"
 
 unpacked = None
 
@@ -120,8 +121,15 @@ class Download(unittest.TestCase):
 
 class WineDesktopTest(DesktopTest):
     """A scenario with the unpacked launcher run under Wine; its windows, a main window and any
-    box, all carry its caption."""
+    box, all carry its caption.
 
+    Wine 8's UI Automation names the launcher's window, but cannot go from it to its controls
+    (UiaNavigate does not return across processes) nor say where anything lies (it has no
+    BoundingRectangle), and there is no AT-SPI for a Windows program: nothing can be found here
+    by name to be clicked. These scenarios use the keys of a player without a mouse instead; the
+    mouse is driven on controls found by name in the scenarios on X."""
+
+    accessibility = False
     window_wait = 30
 
     def start_launcher(self, environment=None, **options):
@@ -145,6 +153,26 @@ class WineDesktopTest(DesktopTest):
     def windows_of(self, process):
         return search_windows("--name", f"^{re.escape(CAPTION)}$")
 
+    def choose_about_action(self, which):
+        """The action of one of the About page's labels, from the window's context menu, asked
+        for with the menu key: the menu holds the heading's action, then the how-to text's.
+        (Shift+F10 does the same, but Wine then misses the release of Shift, which the menu
+        has taken the keyboard for, and takes the next program's Enter for Shift+Enter.)"""
+        activate(self.window)
+        key("Menu")
+        time.sleep(0.5)
+        key("Down" if which == HEADING_ACTION else "Up")
+        key("Return")
+
+    def to_paths_page(self):
+        """Shows the Paths page from the start, with the keyboard: Shift+Tab from the Run button
+        to the page tabs, as the About page in front has nothing to take the focus, then
+        Ctrl+Tab on to the first page; Tab then reaches its first field."""
+        activate(self.window)
+        key("shift+Tab")
+        key("ctrl+Tab")
+        time.sleep(0.5)
+
     def taken_box(self, what, answered=()):
         """The box open besides the window and those answered, once it has taken the keyboard
         by itself; waited for without a key pressed."""
@@ -152,7 +180,13 @@ class WineDesktopTest(DesktopTest):
             boxes = [w for w in self.windows_of(self.launcher)
                      if w != self.window and w not in answered]
             return boxes[0] if len(boxes) == 1 and active_window() == boxes[0] else None
-        return wait_until(taken, f"{what}: a box taking the keyboard", 15)
+        try:
+            return wait_until(taken, f"{what}: a box taking the keyboard", 15)
+        except AssertionError as error:
+            shot = os.path.join(os.environ["TMPDIR"], f"box-{time.time():.0f}.png")
+            run("import", "-window", "root", shot, check=False)
+            raise AssertionError(f"{error}; windows {self.windows_of(self.launcher)}, main "
+                                 f"{self.window}, active {active_window()}, screen {shot}") from None
 
     def assertBox(self, what, buttons, *lines):
         """Fails unless one box is open, takes the keyboard by itself, has the launcher's
@@ -195,9 +229,8 @@ class Window(WineDesktopTest):
         self.start_launcher()
         activate(self.window)
 
-    def heading_double_clicked(self):
-        activate(self.window)
-        click(self.window, *ABOUT_HEADING, count=2)
+    def heading_asked(self):
+        self.choose_about_action(HEADING_ACTION)
 
     def test_window_has_a_close_box_a_fixed_size_and_stands_in_the_middle(self):
         # Asked of Windows, by the caption that the title, the application's name and the
@@ -236,8 +269,8 @@ class Window(WineDesktopTest):
         self.assertNoBoxFollows(self.launcher, "Escape on the window")
 
     def test_the_headings_question_answered_yes_then_the_smile_and_the_secret(self):
-        self.heading_double_clicked()
-        for what, expected in (("the heading double-clicked", QUESTION),
+        self.heading_asked()
+        for what, expected in (("the heading's action", QUESTION),
                                ("the question answered Yes", SMILE),
                                ("after the smile", SECRET)):
             self.answer(self.assertBox(what, *expected), "Return", what)
@@ -246,8 +279,8 @@ class Window(WineDesktopTest):
     def test_the_headings_exchange_by_enter_alone(self):
         # Each box answered as soon as it took the keyboard, with no other key between: three
         # boxes in turn, then none.
-        self.heading_double_clicked()
-        box = self.taken_box("the heading double-clicked")
+        self.heading_asked()
+        box = self.taken_box("the heading's action")
         answered = []
         for what in ("the question answered Yes", "the smile closed"):
             answered.append(box)
@@ -259,21 +292,20 @@ class Window(WineDesktopTest):
     def test_the_headings_question_answered_no_is_a_frown(self):
         for no in ("alt+n", "Escape"):
             with self.subTest(answer=no):
-                self.heading_double_clicked()
+                self.heading_asked()
                 self.answer(self.assertBox("the heading", *QUESTION), no, "the question")
                 self.answer(self.assertBox(f"answered with {no}", *FROWN), "Return", "frown")
                 self.assertNoBoxFollows(self.launcher, "after the frown")
 
     def test_the_headings_question_closed_by_its_close_box_is_left_at_that(self):
-        self.heading_double_clicked()
+        self.heading_asked()
         # The box's close box, through the window manager.
         self.answer(self.assertBox("the heading", *QUESTION), "alt+F4", "the question")
         self.assertNoBoxFollows(self.launcher, "the question closed by its close box")
 
-    def test_the_how_to_text_clicked_tells_how_to_ask(self):
-        activate(self.window)
-        click(self.window, *HOW_TO_TEXT)
-        self.answer(self.assertBox("the how-to text clicked", *HOW_TO), "Return", "how-to")
+    def test_the_how_to_texts_action_tells_how_to_ask(self):
+        self.choose_about_action(HOW_TO_ACTION)
+        self.answer(self.assertBox("the how-to text's action", *HOW_TO), "Return", "how-to")
 
 
 def type_hungarian(text):
@@ -286,8 +318,8 @@ def type_hungarian(text):
 
 
 class GameStarted(WineDesktopTest):
-    """The Paths page filled with keys on a Hungarian keyboard and through Windows' own open
-    dialog, and the game that Run starts."""
+    """The window filled in with keys on a Hungarian keyboard and through Windows' own open
+    dialog, and the game that Run starts: the command line it reads, as Windows gives it."""
 
     def setUp(self):
         # A player with a Hungarian keyboard, which has the letters of the game's folder; Wine
@@ -305,73 +337,99 @@ class GameStarted(WineDesktopTest):
         self.reports = reports
         self.start_launcher({"FAKE_GAME_REPORT_DIR": windows_path(reports),
                              "FAKE_GAME_STAY_MS": "3000"})
-        activate(self.window)
-        click(self.window, *PATHS_TAB)
-        time.sleep(0.5)
+        self.to_paths_page()
 
-    def fill_field(self, field, text):
-        click(self.window, *field)
+    def type_into_field(self, text):
+        """Types text into the field that has the focus, and checks that it holds it."""
         type_hungarian(text)
-        self.assertField(field, text)
+        self.assertField(text)
 
-    def assertField(self, field, text):
-        """Fails unless the field holds text, as copied from it."""
-        click(self.window, *field)
-        self.assertEqual(copied("ctrl+a", "ctrl+c"), text, f"the field at {field}")
+    def assertField(self, text):
+        """Fails unless the field that has the focus holds text, as copied from it."""
+        self.assertEqual(copied("ctrl+a", "ctrl+c"), text, "the field")
 
     def reports_of(self, suffix):
         return sorted(os.path.join(self.reports, name) for name in os.listdir(self.reports)
                       if name.endswith(suffix))
 
-    def test_run_starts_the_game_with_exactly_its_arguments_in_the_levels_folder(self):
-        self.fill_field(PROGRAM_FIELD, "C:\\Játék mappa\\jazz2.exe")
-        self.fill_field(LEVEL_FIELD, "C:\\levels\\typed.j2l")
-        # The browse button right of the field: a file name typed into the dialog and confirmed
-        # replaces the field's text with its whole path, and moves the launcher into its folder,
-        # where the game then starts. The dialog's name field starts with the field's file
-        # name, typed over here. A browse cancelled with Escape changes nothing, nor does one
-        # opened from the keyboard with Alt+Down in the field.
-        level = windows_path(self.levels) + "\\my level.j2l"
-        self.browse_level(lambda: click(self.window, *LEVEL_BROWSE_BUTTON),
-                          ("key", "ctrl+a"), ("type", "my level.j2l"), ("key", "Return"))
-        self.assertField(LEVEL_FIELD, level)
-        self.browse_level(lambda: click(self.window, *LEVEL_BROWSE_BUTTON), ("key", "Escape"))
-        self.assertField(LEVEL_FIELD, level)
-
-        def alt_down_in_the_field():
-            click(self.window, *LEVEL_FIELD)
-            key("alt+Down")
-        self.browse_level(alt_down_in_the_field, ("key", "Escape"))
-        self.assertField(LEVEL_FIELD, level)
-
-        key("Return")
+    def game_started(self):
+        """What the one game that Run started says: its command line, its arguments, its folder
+        and its file; and the report's path."""
         report = wait_until(lambda: self.reports_of(".report"), "Run starting a game", 15)[0]
         time.sleep(1)
         self.assertEqual(len(self.reports_of(".report")), 1, "games started")
-        # The game's words for its arguments, its folder and its file, each in hexadecimal.
-        facts = {"arg": []}
+        # Each in hexadecimal, as the game wrote it.
+        facts = {"arg": [], "report": report}
         with open(report) as lines:
             for line in lines:
                 name, _, value = line.rstrip("\n").partition(" ")
-                if name in ("arg", "cwd", "module"):
+                if name in ("cmdline", "arg", "cwd", "module"):
                     value = bytes.fromhex(value).decode()
                 if name == "arg":
                     facts["arg"].append(value)
                 else:
                     facts[name] = value
-        self.assertEqual(facts["module"], "C:\\Játék mappa\\jazz2.exe")
-        self.assertEqual(facts["cwd"], windows_path(self.levels), "the folder it started in")
-        self.assertEqual(facts["arg"], ["C:\\Játék mappa\\jazz2.exe", level, "-record",
-                                        "-battle", "-easy"])
+        return facts
+
+    def test_run_starts_the_game_with_exactly_its_arguments_in_the_levels_folder(self):
+        key("Tab")
+        self.type_into_field("C:\\Játék mappa\\jazz2.exe")
+        key("Tab")
+        self.type_into_field("C:\\levels\\typed.j2l")
+        # Windows' open dialog, from the keyboard (Alt+Down in the field): a file name typed into
+        # it and confirmed replaces the field's text with its whole path, and moves the launcher
+        # into its folder, where the game then starts. The dialog's name field starts with the
+        # field's file name, typed over here. A browse cancelled with Escape changes nothing,
+        # nor does one opened with F4.
+        level = windows_path(self.levels) + "\\my level.j2l"
+        self.browse_level(lambda: key("alt+Down"),
+                          ("key", "ctrl+a"), ("type", "my level.j2l"), ("key", "Return"))
+        self.assertField(level)
+        self.browse_level(lambda: key("alt+Down"), ("key", "Escape"))
+        self.assertField(level)
+        self.browse_level(lambda: key("F4"), ("key", "Escape"))
+        self.assertField(level)
+
+        key("Return")
+        game = self.game_started()
+        # The whole command line, as Windows hands it to the game: the program quoted for its
+        # space, the level quoted for its own, and each option followed by a space.
+        self.assertEqual(game["cmdline"], f'"C:\\Játék mappa\\jazz2.exe" "{level}" '
+                                          '-record -battle -easy ')
+        self.assertEqual(game["module"], "C:\\Játék mappa\\jazz2.exe")
+        self.assertEqual(game["cwd"], windows_path(self.levels), "the folder it started in")
+        self.assertEqual(game["arg"], ["C:\\Játék mappa\\jazz2.exe", level, "-record",
+                                       "-battle", "-easy"])
 
         # The close box ends the launcher, cleanly; the game, still running, finishes on its own.
-        ended = report[:-len(".report")] + ".ended"
+        ended = game["report"][:-len(".report")] + ".ended"
         activate(self.window)
         key("alt+F4")
         self.assertEndsCleanly(self.launcher, "the launcher closed by its close box")
         self.assertFalse(os.path.exists(ended), "the game had ended before the launcher")
         wait_until(lambda: os.path.exists(ended), "the game running on and ending by itself")
 
+    def test_a_level_with_quotes_and_hungarian_letters_reaches_the_game_whole(self):
+        # Chosen with the access keys of each page, reached with Ctrl+Tab.
+        key("Tab")
+        self.type_into_field("C:\\Játék mappa\\jazz2.exe")
+        key("Tab")
+        level = 'C:\\pályák\\"legjobb" tükör.j2l'
+        self.type_into_field(level)
+        for page_key in ("alt+l", "alt+t", "alt+h"):
+            key("ctrl+Tab")
+            # Wine drops an access key that follows the page's change too closely.
+            time.sleep(0.3)
+            key(page_key)
+        key("Return")
+        game = self.game_started()
+        # The quotes escaped, and the backslash before one doubled, as the C runtime reads them
+        # back.
+        self.assertEqual(game["cmdline"], '"C:\\Játék mappa\\jazz2.exe" '
+                                          '"C:\\pályák\\\\\\"legjobb\\" tükör.j2l" '
+                                          '-record -lori -treasure -hard ')
+        self.assertEqual(game["arg"], ["C:\\Játék mappa\\jazz2.exe", level, "-record",
+                                       "-lori", "-treasure", "-hard"])
 
 
 # The DLLs that Windows 10 always loads from System32, whatever lies beside a program: the
@@ -501,12 +559,13 @@ class PlantedDlls(WineDesktopTest):
         self.window = self.wait_for_windows(self.launcher, 1, "the launcher's start")[0]
         # What the window does calls into the DLLs it loads as it needs them: the About page's
         # boxes, the Paths page and its open dialog.
-        activate(self.window)
-        click(self.window, *ABOUT_HEADING, count=2)
-        self.answer(self.assertBox("the heading double-clicked", *QUESTION), "Escape", "it")
+        self.choose_about_action(HEADING_ACTION)
+        self.answer(self.assertBox("the heading's action", *QUESTION), "Escape", "it")
         self.answer(self.assertBox("the question answered No", *FROWN), "Return", "the frown")
-        click(self.window, *PATHS_TAB)
-        self.browse_level(lambda: click(self.window, *LEVEL_BROWSE_BUTTON), ("key", "Escape"))
+        self.to_paths_page()
+        key("Tab")
+        key("Tab")
+        self.browse_level(lambda: key("alt+Down"), ("key", "Escape"))
         key("alt+F4")
         self.assertEndsCleanly(self.launcher, "the launcher closed by its close box")
         self.assertNoneLoaded("the program")
