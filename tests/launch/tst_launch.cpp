@@ -10,10 +10,13 @@
 #include "processes.h"
 #include "unit1.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <fcntl.h>
@@ -43,6 +46,8 @@ class LaunchTest : public LaunchFixture
 private slots:
     void choicesGiveTheirOptions_data();
     void choicesGiveTheirOptions();
+    void accessKeysThenEnterGiveTheirOptions_data();
+    void accessKeysThenEnterGiveTheirOptions();
     void levelPathReachesTheGameWhole_data();
     void levelPathReachesTheGameWhole();
     void programPathIsStartedAsGiven_data();
@@ -112,6 +117,49 @@ void LaunchTest::choicesGiveTheirOptions()
     // The launch leaves the window as it was.
     QCOMPARE(form_->levelpath->text(), level);
     QCOMPARE(checked(), chosen);
+}
+
+void LaunchTest::accessKeysThenEnterGiveTheirOptions_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QStringList>("options");
+
+    // Enter at once after the key: the choice is made by then.
+    QTest::newRow("Alt+H, Enter") << 3 << 'H' << 1 << QStringList { "-record", "-battle", "-hard" };
+    // R and C are shared with the Run and Close buttons: the first press brings the focus to
+    // the choice.
+    QTest::newRow("Alt+R, Enter") << 2 << 'R' << 1 << QStringList { "-record", "-race", "-easy" };
+    QTest::newRow("Alt+C, Enter") << 2 << 'C' << 1 << QStringList { "-record", "-coop", "-easy" };
+    // The second brings it to the button, which it does not press, and the third back.
+    QTest::newRow("Alt+R three times, Enter")
+        << 2 << 'R' << 3 << QStringList { "-record", "-race", "-easy" };
+}
+
+void LaunchTest::accessKeysThenEnterGiveTheirOptions()
+{
+    QFETCH(int, page);
+    QFETCH(char, letter);
+    QFETCH(int, presses);
+    QFETCH(QStringList, options);
+    const QString level = QStringLiteral("castle.j2l");
+    form_->jazz2path->setText(QStringLiteral(FAKE_GAME_PATH));
+    form_->levelpath->setText(level);
+    form_->Pages->setCurrentIndex(page);
+    form_->Pages->tabBar()->setFocus(Qt::MouseFocusReason);
+
+    ModalBoxes boxes;
+    for (int press = 0; press < presses; ++press)
+        QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(argumentsAsText(reports.first()),
+        (QStringList { QStringLiteral(FAKE_GAME_PATH), level } + options));
+    QCOMPARE(boxes.shown.size(), 0);
+    QVERIFY(form_->isVisible());
 }
 
 void LaunchTest::levelPathReachesTheGameWhole_data()

@@ -4,6 +4,7 @@
 
 #include "startup.h"
 
+#include <QApplication>
 #include <QTest>
 
 void WindowFixture::initTestCase()
@@ -23,4 +24,13 @@ void WindowFixture::init()
 void WindowFixture::cleanup()
 {
     form_.reset();
+    // Nothing the test opened is left behind (a box, a dialog, a menu), to stand in the next
+    // test's way; what is only waiting to be deleted is given the time for it.
+    const auto leftBehind = [] {
+        QStringList windows;
+        for (const QWidget *window : QApplication::topLevelWidgets())
+            windows.append(QString::fromLatin1(window->metaObject()->className()));
+        return windows;
+    };
+    QTRY_COMPARE(leftBehind(), QStringList());
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What every test of the real window starts from: the application named and its input prepared
 // as the program does it, and before each test function a fresh launcher window, built, shown
-// and active.
+// and active; after it, no window of any kind left.
 
 #pragma once
 

@@ -574,12 +574,15 @@ void MainWindowTest::accessKeys_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<char>("letter");
     QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("shared"); // with the Run or the Close button
 
-    QTest::newRow("Alt+S: Spaz") << 1 << 'S' << CONTROL_NAME(Spaz);
-    QTest::newRow("Alt+L: Lori") << 1 << 'L' << CONTROL_NAME(Lori);
-    QTest::newRow("Alt+T: Treasure") << 2 << 'T' << CONTROL_NAME(Treasure);
-    QTest::newRow("Alt+M: Medium") << 3 << 'M' << CONTROL_NAME(Medium);
-    QTest::newRow("Alt+H: Hard") << 3 << 'H' << CONTROL_NAME(Hard);
+    QTest::newRow("Alt+S: Spaz") << 1 << 'S' << CONTROL_NAME(Spaz) << false;
+    QTest::newRow("Alt+L: Lori") << 1 << 'L' << CONTROL_NAME(Lori) << false;
+    QTest::newRow("Alt+T: Treasure") << 2 << 'T' << CONTROL_NAME(Treasure) << false;
+    QTest::newRow("Alt+R: Race, shared with Run") << 2 << 'R' << CONTROL_NAME(Race) << true;
+    QTest::newRow("Alt+C: Coop, shared with Close") << 2 << 'C' << CONTROL_NAME(Coop) << true;
+    QTest::newRow("Alt+M: Medium") << 3 << 'M' << CONTROL_NAME(Medium) << false;
+    QTest::newRow("Alt+H: Hard") << 3 << 'H' << CONTROL_NAME(Hard) << false;
 }
 
 void MainWindowTest::accessKeys()
@@ -587,15 +590,29 @@ void MainWindowTest::accessKeys()
     QFETCH(int, page);
     QFETCH(char, letter);
     QFETCH(QString, chosen);
+    QFETCH(bool, shared);
     form_->Pages->setCurrentIndex(page);
-    QTest::keyClick(focused(), letter, Qt::AltModifier);
-    QTRY_VERIFY(form_->findChild<QRadioButton *>(chosen)->isChecked());
+    auto *choice = form_->findChild<QRadioButton *>(chosen);
+    QVERIFY(choice);
+
+    // A key of its own chooses it at once; one it shares with a button brings the focus to the
+    // choice or to the button in turn, and presses neither: the choice is chosen as it takes
+    // the focus.
+    ModalBoxes boxes;
+    for (int press = 0; press < (shared ? 2 : 1); ++press) {
+        QTest::keyClick(focused(), letter, Qt::AltModifier);
+        if (focused() == choice)
+            break;
+    }
+    QCOMPARE(focused(), choice);
+    QVERIFY(choice->isChecked());
+    QTest::qWait(200);
+    QCOMPARE(boxes.shown.size(), 0);
     QVERIFY(form_->isVisible());
 
     // The Run button's access key works wherever no choice shares its letter.
     if (page == 2)
         return;
-    ModalBoxes boxes;
     QTest::keyClick(focused(), 'R', Qt::AltModifier);
     QTRY_COMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.first().message, QStringLiteral("Jazz2 exe path is empty."));
