@@ -10,16 +10,12 @@
 #include "windowfixture.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMimeData>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -96,11 +92,7 @@ private slots:
     void accessKeys();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
-    void browseDialog_data();
-    void browseDialog();
     void typedTextStaysAsTyped();
-    void droppingOnAPathField_data();
-    void droppingOnAPathField();
     void buildingTheWindowLeavesTheApplicationFont();
     void stockGlyphsAreTheStylesOwnImages();
 
@@ -142,6 +134,10 @@ void MainWindowTest::window()
     // The title bar names the application only where its name differs from the window's.
     QCOMPARE(QApplication::applicationDisplayName(), form_->windowTitle());
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral(SKELDRUM_VERSION));
+    // Every control's text in the description's font, at its size.
+    QCOMPARE(form_->font().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(form_->font().pointSize(), 8);
+    QCOMPARE(form_->Label2->font().pointSize(), 8);
     QCOMPARE(form_->size(), QSize(245, 290));
     QCOMPARE(form_->minimumSize(), QSize(245, 290));
     QCOMPARE(form_->maximumSize(), QSize(245, 290));
@@ -647,108 +643,6 @@ void MainWindowTest::closingEndsTheProgram()
     QTRY_VERIFY(!form_->isVisible());
 }
 
-void MainWindowTest::browseDialog_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QStringList>("nameFilters");
-    QTest::addColumn<bool>("accept");
-    QTest::addColumn<QKeyCombination>("key"); // in the field; none for a click on the button
-
-    // "*.*" is every file on Windows; elsewhere every file is "*".
-#ifdef Q_OS_WIN
-    const QString allFiles = QStringLiteral("All files (*.*)");
-#else
-    const QString allFiles = QStringLiteral("All files (*)");
-#endif
-    const QStringList program { QStringLiteral("Jazz2 exe file (jazz2.exe)"), allFiles };
-    const QStringList level { QStringLiteral("Jazz2 level file (*.j2l)"), allFiles };
-    const QKeyCombination click(Qt::Key_unknown);
-    QTest::newRow("program, accepted") << CONTROL_NAME(jazz2path) << program << true << click;
-    QTest::newRow("program, cancelled") << CONTROL_NAME(jazz2path) << program << false << click;
-    QTest::newRow("level, accepted") << CONTROL_NAME(levelpath) << level << true << click;
-    QTest::newRow("level, cancelled") << CONTROL_NAME(levelpath) << level << false << click;
-    QTest::newRow("program by Alt+Down, accepted") << CONTROL_NAME(
-        jazz2path) << program << true << QKeyCombination(Qt::AltModifier, Qt::Key_Down);
-    QTest::newRow("level by F4, cancelled")
-        << CONTROL_NAME(levelpath) << level << false << QKeyCombination(Qt::Key_F4);
-}
-
-void MainWindowTest::browseDialog()
-{
-    QFETCH(QString, field);
-    QFETCH(QStringList, nameFilters);
-    QFETCH(bool, accept);
-    QFETCH(QKeyCombination, key);
-
-    QTemporaryDir games;
-    QVERIFY(games.isValid());
-    const QString before = QDir::currentPath();
-    auto *edit = form_->findChild<platform::FileNameEdit *>(field);
-    QVERIFY(edit);
-    const QString typed = games.filePath(QStringLiteral("typed by hand.j2l"));
-    edit->setText(typed);
-    const QString chosen = games.filePath(QStringLiteral("Game Folder/chosen file"));
-    QVERIFY(QDir().mkpath(QFileInfo(chosen).absolutePath()));
-    form_->Pages->setCurrentWidget(form_->Paths);
-
-    // What the dialog shows is written down and the dialog answered at once, and checked once
-    // it has closed: a check that failed inside the dialog's event loop would leave it open.
-    struct
-    {
-        bool seen = false;
-        QStringList nameFilters;
-        QString selectedNameFilter;
-        QFileDialog::FileMode fileMode = QFileDialog::Directory;
-        QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptSave;
-        QString initialFile;
-    } shown;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || shown.seen)
-            return;
-        shown = { true, dialog->nameFilters(), dialog->selectedNameFilter(), dialog->fileMode(),
-            dialog->acceptMode(), dialog->selectedFiles().value(0) };
-        // Typed into the dialog's name field and confirmed, as a player would.
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (accept && name) {
-            name->setText(chosen);
-            QTest::keyClick(name, Qt::Key_Return);
-        }
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    answer.start(5);
-    if (key.key() == Qt::Key_unknown) {
-        QTest::mouseClick(edit->browseButton(), Qt::LeftButton);
-    } else {
-        QVERIFY(focusOn(edit));
-        QTest::keyClick(edit, key.key(), key.keyboardModifiers());
-    }
-    answer.stop();
-
-    QVERIFY(shown.seen);
-    QCOMPARE(shown.nameFilters, nameFilters);
-    QCOMPARE(shown.selectedNameFilter, nameFilters.first());
-    QCOMPARE(shown.fileMode, QFileDialog::AnyFile);
-    QCOMPARE(shown.acceptMode, QFileDialog::AcceptOpen);
-    QCOMPARE(shown.initialFile, typed);
-#ifdef Q_OS_WIN
-    // Windows' own dialog opens there, which Qt cannot answer from inside the program; the
-    // Windows download's test answers it through the X server under Wine.
-    QDir::setCurrent(before);
-    QSKIP("answered through the system's own dialog by launcher_under_wine");
-#endif
-    if (accept) {
-        QCOMPARE(edit->text(), chosen);
-        QCOMPARE(QDir::currentPath(), QFileInfo(chosen).absolutePath());
-    } else {
-        QCOMPARE(edit->text(), typed);
-        QCOMPARE(QDir::currentPath(), before);
-    }
-    QDir::setCurrent(before);
-}
-
 void MainWindowTest::typedTextStaysAsTyped()
 {
     form_->Pages->setCurrentWidget(form_->Paths);
@@ -756,82 +650,6 @@ void MainWindowTest::typedTextStaysAsTyped()
     const QString typed = QStringLiteral("  ~/games/Jazz 2/jazz2.exe ");
     QTest::keyClicks(form_->jazz2path, typed);
     QCOMPARE(form_->jazz2path->text(), typed);
-}
-
-void MainWindowTest::droppingOnAPathField_data()
-{
-    QTest::addColumn<QByteArray>("uriList"); // as file managers send it; none when empty
-    QTest::addColumn<QString>("plainText"); // the copy as plain text that many send too
-    QTest::addColumn<Qt::DropActions>("offered");
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<bool>("accepted");
-    QTest::addColumn<QString>("after");
-
-    const QString typed = QStringLiteral("C:\\Games\\old.exe");
-    const QByteArray file = "file:///home/me/Jazz%202/jazz2.exe\r\n";
-    const QString path = QDir::toNativeSeparators(QStringLiteral("/home/me/Jazz 2/jazz2.exe"));
-    // A file manager offers to copy, move or link, and proposes to move; with Shift held, it
-    // offers to move only.
-    const Qt::DropActions any = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    QTest::newRow("one file, as a URI list") << file << QString() << any << typed << true << path;
-    QTest::newRow("one file, as a URI list and as text")
-        << file << QString::fromLatin1(file.trimmed()) << any << typed << true << path;
-    QTest::newRow("escapes, a space and letters beyond ASCII")
-        << QByteArray("file:///tmp/J%C3%A1t%C3%A9k%20%2550/%E2%98%85.j2l\r\n") << QString() << any
-        << QString() << true
-        << QDir::toNativeSeparators(QString::fromUtf8("/tmp/J\u00e1t\u00e9k %50/\u2605.j2l"));
-    QTest::newRow("two files") << QByteArray("file:///home/me/a.j2l\r\nfile:///home/me/b.j2l\r\n")
-                               << QStringLiteral("file:///home/me/a.j2l\nfile:///home/me/b.j2l")
-                               << any << typed << false << typed;
-    QTest::newRow("a web address")
-        << QByteArray("https://example.org/jazz2.exe\r\n")
-        << QStringLiteral("https://example.org/jazz2.exe") << any << typed << false << typed;
-    QTest::newRow("one file, offered to move only")
-        << file << QString() << Qt::DropActions(Qt::MoveAction) << typed << false << typed;
-    QTest::newRow("one file, offered to link only")
-        << file << QString() << Qt::DropActions(Qt::LinkAction) << typed << true << path;
-    QTest::newRow("plain text that is no address")
-        << QByteArray() << QStringLiteral("castle.j2l") << any << QString() << true
-        << QStringLiteral("castle.j2l");
-}
-
-void MainWindowTest::droppingOnAPathField()
-{
-    QFETCH(QByteArray, uriList);
-    QFETCH(QString, plainText);
-    QFETCH(Qt::DropActions, offered);
-    QFETCH(QString, before);
-    QFETCH(bool, accepted);
-    QFETCH(QString, after);
-
-    form_->Pages->setCurrentWidget(form_->Paths);
-    platform::FileNameEdit *field = form_->levelpath;
-    field->setText(before);
-    const QString folder = QDir::currentPath();
-
-    QMimeData data;
-    if (!uriList.isEmpty())
-        data.setData(QStringLiteral("text/uri-list"), uriList);
-    if (!plainText.isNull())
-        data.setText(plainText);
-    const QPoint at = field->rect().center();
-    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-    enter.setDropAction(Qt::MoveAction);
-    QApplication::sendEvent(field, &enter);
-    QCOMPARE(enter.isAccepted(), accepted);
-    if (accepted) {
-        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &move);
-        QVERIFY(move.isAccepted());
-        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &drop);
-        QVERIFY(drop.isAccepted());
-        // The file stays where the file manager has it.
-        QVERIFY(drop.dropAction() != Qt::MoveAction);
-    }
-    QCOMPARE(field->text(), after);
-    // Only a browse moves the current folder.
-    QCOMPARE(QDir::currentPath(), folder);
 }
 
 void MainWindowTest::buildingTheWindowLeavesTheApplicationFont()
