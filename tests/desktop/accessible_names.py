@@ -59,6 +59,26 @@ class AccessibleNames(DesktopTest):
                 wait_until(lambda: not self.open_dialogs(), "Escape closing the dialog")
                 self.assertEqual(text_of(field), typed, "the field after the dialog")
 
+    def test_about_page_labels_offer_the_action_they_stand_for(self):
+        # Pressed as a screen reader presses them: the how-to text's action tells how to ask.
+        actions = {}
+        for label in of_role(self.application, pyatspi.ROLE_LABEL):
+            action = label.queryAction()
+            actions[label.name.split("\n")[0]] = [
+                (action.getName(i), action.getDescription(i)) for i in range(action.nActions)]
+        self.assertEqual(actions["About"], [("Press", "Do you like this small program?")])
+        self.assertEqual(actions["How to use:"], [("Press", "Some question?")])
+        self.assertEqual(actions["Created by Skeldrum team"], [])
+        how_to = next(a for a in of_role(self.application, pyatspi.ROLE_LABEL)
+                      if a.name.startswith("How to use:"))
+        how_to.queryAction().doAction(0)
+        self.wait_for_windows(self.launcher, 2, "the how-to text pressed")
+        self.assertTrue(wait_until(lambda: [a for a in of_role(self.application, pyatspi.ROLE_LABEL)
+                                            if a.name.startswith("Some question?")],
+                                   "the contact message showing"))
+        key("Return")
+        self.wait_for_windows(self.launcher, 1, "the contact answered")
+
     def open_dialogs(self):
         return [a for a in of_role(self.application, pyatspi.ROLE_DIALOG) if a.name == "Open"]
 

@@ -110,6 +110,34 @@ class MessageBoxes(DesktopTest):
         self.assertNoBoxFollows(self.launcher, "after the message")
 
 
+    def box_shows(self, first_line, what):
+        """Waits until a box of the launcher shows a text whose first line is first_line."""
+        import accessibility
+        application = accessibility.application(self.launcher)
+        wait_until(lambda: [a for a in accessibility.walk(application)
+                            if a.name.split("\n")[0] == first_line], what)
+
+    def test_about_page_exchanges_from_the_menu_key_and_shift_f10(self):
+        # The window's context menu, asked for from the keyboard with the Run button focused,
+        # holds the heading's action, then the how-to text's. (Qt shows no popup menu to
+        # AT-SPI but through its events: the screen reader's scenario hears its items.)
+        for asked, choice, first_line, answer in (
+                ("Menu", "Down", "This program made in Hungary.", "Escape"),
+                ("Menu", "Up", "Some question?", "Return"),
+                ("shift+F10", "Down", "This program made in Hungary.", "Escape")):
+            activate(self.window)
+            key(asked)
+            self.wait_for_windows(self.launcher, 2, f"{asked} opening the menu")
+            key(choice, "Return")
+            self.box_shows(first_line, f"{asked}, then {choice}")
+            key(answer)
+            if answer == "Escape":
+                self.box_shows(":-[", "the question answered No")
+                key("Return")
+            self.wait_for_windows(self.launcher, 1, f"the boxes of {asked} answered")
+        self.assertNoBoxFollows(self.launcher, "the exchanges done")
+
+
 class StandardDescriptors(DesktopTest):
     """What the launcher does with the descriptors it is started with."""
 

@@ -99,6 +99,33 @@ class ScreenReader(DesktopTest):
         self.assertNoBoxFollows(self.launcher, "after Enter closed the box")
         self.assertEqual(self.times_said("Jazz2 exe path is empty."), 1, "times the box was read")
 
+    def asked_by_the_screen_readers_right_click(self):
+        """Orca's own right click (KP_Multiply) on what has the focus, the Run button, which
+        leaves it to the window: its menu holds the About page's two actions."""
+        key("KP_Multiply")
+        self.wait_for_windows(self.launcher, 2, "the screen reader's right click opening a menu")
+
+    def test_the_headings_question_from_the_screen_readers_right_click(self):
+        self.asked_by_the_screen_readers_right_click()
+        key("Down")
+        self.wait_until_said("Do you like this small program?")
+        key("Return")
+        self.wait_until_said("This program made in Hungary.")
+        key("Escape")
+        self.wait_until_said(":-[")
+        key("Return")
+        self.wait_for_windows(self.launcher, 1, "the frown answered")
+
+    def test_the_how_to_texts_contact_from_the_screen_readers_right_click(self):
+        self.asked_by_the_screen_readers_right_click()
+        key("Up")
+        self.wait_until_said("Some question?")
+        key("Return")
+        # The box's first line, after the menu's item of the same words.
+        self.wait_until_said("Some question?", 2)
+        key("Return")
+        self.wait_for_windows(self.launcher, 1, "the contact answered")
+
     def test_two_runs_by_enter_half_a_second_apart_start_two_games(self):
         # The Paths tab, at the top of the tabs on the left; each field, clicked and typed into.
         # The field tells how to browse from it.
