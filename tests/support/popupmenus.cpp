@@ -26,9 +26,8 @@ void PopupMenus::poll()
         items.append(action->text());
     shown.append(items);
 
-    const qsizetype choice = shown.size() <= choices_.size()
-        ? items.indexOf(choices_.at(shown.size() - 1))
-        : -1;
+    const qsizetype choice
+        = shown.size() <= choices_.size() ? items.indexOf(choices_.at(shown.size() - 1)) : -1;
     if (choice < 0) {
         QTest::keyClick(menu, Qt::Key_Escape);
         return;
