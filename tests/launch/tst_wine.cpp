@@ -6,6 +6,7 @@
 #include "filenameedit.h"
 #include "gamereports.h"
 #include "launchfixture.h"
+#include "modalboxes.h"
 
 #include <QDir>
 #include <QTest>
@@ -100,6 +101,8 @@ private slots:
     void withoutWineAWindowsProgramIsNotStarted_data();
     void withoutWineAWindowsProgramIsNotStarted();
     void bareNameIsTheProgramOnPath();
+    void wineThatEndsAsWhenItCannotLoadTheGame_data();
+    void wineThatEndsAsWhenItCannotLoadTheGame();
     void noFreeDescriptorIsAFailedStart();
 
 private:
@@ -321,6 +324,49 @@ void WineTest::bareNameIsTheProgramOnPath()
     const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
     QCOMPARE(reports.size(), 1);
     QCOMPARE(argumentsAsText(reports.first()), (QStringList { "fakeg", level } + options));
+}
+
+void WineTest::wineThatEndsAsWhenItCannotLoadTheGame_data()
+{
+    QTest::addColumn<QByteArray>("exitStatus");
+    QTest::addColumn<bool>("told");
+
+    // The low byte of the NT status Wine ends with when it cannot load a program.
+    QTest::newRow("53: a DLL not found") << QByteArray("53") << true;
+    QTest::newRow("66: a DLL that failed to start") << QByteArray("66") << true;
+    // The native loader's status, and a game's own: Wine got the game going.
+    QTest::newRow("127") << QByteArray("127") << false;
+    QTest::newRow("1") << QByteArray("1") << false;
+    QTest::newRow("0") << QByteArray("0") << false;
+}
+
+void WineTest::wineThatEndsAsWhenItCannotLoadTheGame()
+{
+    QFETCH(QByteArray, exitStatus);
+    QFETCH(bool, told);
+    const QString wineFolder = makeWine(WineLayout::Upstream);
+    QVERIFY(!wineFolder.isEmpty());
+    const QString program = makeProgram(QStringLiteral("jazz2.exe"), QStringLiteral("PE32"), true);
+    QVERIFY(!program.isEmpty());
+    qputenv("FAKE_GAME_EXIT_STATUS", exitStatus);
+    QList<ShownBox> shown;
+    {
+        const PathSetting path(QFile::encodeName(wineFolder) + ':' + qgetenv("PATH"));
+        shown = run(program, level);
+    }
+    qunsetenv("FAKE_GAME_EXIT_STATUS");
+    QCOMPARE(shown.size(), 0);
+
+    ModalBoxes later;
+    QVERIFY(waitForGamesToEnd());
+    QStringList boxes;
+    for (const ShownBox &box : later.shown)
+        boxes.append(box.message);
+    const QString cannotLoad = wrongPath
+        + QStringLiteral("\rWine could not load the game or a DLL it needs. To read Wine's own "
+                         "words, run in a terminal: wine '")
+        + program + QLatin1Char('\'');
+    QCOMPARE(boxes, told ? QStringList { cannotLoad } : QStringList());
 }
 
 void WineTest::noFreeDescriptorIsAFailedStart()

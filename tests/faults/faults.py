@@ -1,0 +1,312 @@
+# SPDX-License-Identifier: MIT
+# The faults that tests/faults/run injects, one at a time: each a slip that a developer could
+# plausibly make, as a small edit of one file, with what a player or the game would see of it.
+# A fault that cannot be seen from outside says why in `unseen`; the tool counts it as such,
+# and any other that survives as a hole in the tests.
+from dataclasses import dataclass
+
+
+@dataclass(frozen=True)
+class Fault:
+    name: str
+    layer: str
+    file: str
+    find: str  # the text to change; it must stand exactly once in the file
+    replace: str
+    why: str  # what it would do to a player or the game
+    preset: str = "tests"  # the preset whose tests are to catch it
+    unseen: str = ""  # why no test can see it, where none can
+
+
+READER = "platform/controls/formreader.cpp"
+PARAMETERS = "unit1/launchparameters.cpp"
+WINDOW = "unit1/unit1.cpp"
+COMMAND_LINE = "platform/programstart/commandline.cpp"
+MESSAGE_BOX = "platform/controls/messagebox.cpp"
+START_UNIX = "platform/programstart/programstart_unix.cpp"
+WINDOWS_PROGRAM = "platform/programstart/windowsprogram_unix.cpp"
+FIELD = "platform/controls/filenameedit.cpp"
+LABEL = "platform/controls/label.cpp"
+POSTED = "platform/controls/postedmessages.cpp"
+RADIO = "platform/controls/radiobutton.cpp"
+FORM = "platform/controls/form.cpp"
+
+FAULTS = [
+    # The form reader: properties, fonts, captions, tab stops, defaults.
+    Fault("reader drops the point size", "reader", READER,
+          "font->setPointSize(size);", "(void)size;",
+          "every text drawn at the toolkit's size, not the description's 8 points"),
+    Fault("reader takes bold for italic", "reader", READER,
+          "setter = &QFont::setBold;", "setter = &QFont::setItalic;",
+          "the headings slanted instead of bold"),
+    Fault("reader strips the access keys", "reader", READER,
+          '''        *value = xml_.readElementText();
+    } else if (valueKind_ == u"number") {''',
+          '''        *value = xml_.readElementText().remove(QLatin1Char('&'));
+    } else if (valueKind_ == u"number") {''',
+          "no underlined letters, and no Alt key reaches a choice or a button"),
+    Fault("reader skips the tab order", "reader", READER,
+          "QWidget::setTabOrder(previous, control);", "(void)previous;",
+          "Tab walks the controls in the order they were made"),
+    Fault("reader ignores the page shown", "reader", READER,
+          "*currentIndex = value.toInt();", "*currentIndex = 0;",
+          "the window opens on the Paths page, not the About page"),
+    Fault("reader ignores the window's size", "reader", READER,
+          "widget->resize(value.toRect().size());", "(void)value;",
+          "the window as small as the toolkit makes it"),
+    Fault("reader misreads true", "reader", READER,
+          'return text == u"true";', 'return text == u"True";',
+          "no choice checked at the start, and Run no longer the default button"),
+    Fault("reader drops the buddies", "reader", READER,
+          "buddy.label->setBuddy(control);", "(void)control;",
+          "a screen reader no longer names the path fields by their captions"),
+
+    # The launch parameter string.
+    Fault("parameters lose their last space", "parameters", PARAMETERS,
+          '{ choices.hard, "-hard " },', '{ choices.hard, "-hard" },',
+          "the game's command line ends without the space after the difficulty"),
+    Fault("character after game type", "parameters", PARAMETERS,
+          '''        { choices.spaz, "-spaz " },
+        { choices.lori, "-lori " },
+        { choices.battle, "-battle " },''',
+          '''        { choices.battle, "-battle " },
+        { choices.spaz, "-spaz " },
+        { choices.lori, "-lori " },''',
+          "Spaz and Battle reach the game as -battle -spaz"),
+    Fault("record without its space", "parameters", PARAMETERS,
+          'QLatin1String(" -record ")', 'QLatin1String(" -record")',
+          "-record runs into the next option"),
+    Fault("treasure misspelt", "parameters", PARAMETERS,
+          '"-treasure "', '"-treasur "',
+          "Treasure starts the game with an option it does not know"),
+    Fault("level path unquoted", "parameters", PARAMETERS,
+          "QString::fromStdString(platform::quoteArgument(levelPath.toStdString()))",
+          "levelPath",
+          "a level in a folder with a space reaches the game as several words"),
+    Fault("Coop read from Race", "window", WINDOW,
+          "choices.coop = Coop->isChecked();", "choices.coop = Race->isChecked();",
+          "Coop starts a race, and Race a race and a coop game"),
+
+    # Quoting and splitting paths.
+    Fault("a tab needs no quotes", "command line", COMMAND_LINE,
+          'argument.find_first_of(" \\t\\"")', 'argument.find_first_of(" \\"")',
+          "a path with a tab reaches the game as two words"),
+    Fault("backslashes before a quote not doubled", "command line", COMMAND_LINE,
+          "quoted.append(2 * backslashes + 1, '\\\\');",
+          "quoted.append(backslashes + 1, '\\\\');",
+          "a path with a backslash before a quote is read back wrong"),
+    Fault("two quotes inside quotes not one", "command line", COMMAND_LINE,
+          "if (inQuotes && i + 1 < end && commandLine[i + 1] == '\"') {",
+          "if (false) {",
+          'a doubled quote inside quotes ends the quoted part, as the C runtime does not'),
+    Fault("program left unquoted", "command line", COMMAND_LINE,
+          "std::string commandLine = quoteArgument(program);",
+          "std::string commandLine(program);",
+          "on Windows, a game in C:\\Test Dir starts C:\\Test.exe if there is one"),
+
+    # The order of the empty-path checks.
+    Fault("level checked first", "window", WINDOW,
+          '''    if (jazz2path->text().isEmpty()) {
+        platform::showMessage(MessageKind::Error, QStringLiteral("Jazz2 exe path is empty."));
+        return;
+    }
+    if (levelpath->text().isEmpty()) {
+        platform::showMessage(MessageKind::Error, QStringLiteral("Level path is empty."));
+        return;
+    }''',
+          '''    if (levelpath->text().isEmpty()) {
+        platform::showMessage(MessageKind::Error, QStringLiteral("Level path is empty."));
+        return;
+    }
+    if (jazz2path->text().isEmpty()) {
+        platform::showMessage(MessageKind::Error, QStringLiteral("Jazz2 exe path is empty."));
+        return;
+    }''',
+          "with both paths empty, the box speaks of the level"),
+    Fault("spaces taken for an empty path", "window", WINDOW,
+          "if (jazz2path->text().isEmpty()) {", "if (jazz2path->text().trimmed().isEmpty()) {",
+          "a program path of spaces says it is empty, where the system should refuse it"),
+
+    # The message box.
+    Fault("No is the default", "message box", MESSAGE_BOX,
+          "setDefaultButton(QMessageBox::Yes);", "setDefaultButton(QMessageBox::No);",
+          "Enter answers the About question No"),
+    Fault("Escape answers Yes", "message box", MESSAGE_BOX,
+          "setEscapeButton(QMessageBox::No);", "setEscapeButton(QMessageBox::Yes);",
+          "Escape answers the About question Yes"),
+    Fault("close box answers as Escape", "message box", MESSAGE_BOX,
+          "    event->accept();\n    done(QMessageBox::Cancel);",
+          "    QMessageBox::closeEvent(event);",
+          "closing the question by its close box frowns"),
+
+    # The judges of a held Enter.
+    Fault("X11 judge drops every key repeated", "held Enter", "platform/controls/heldenter_xcb.cpp",
+          "return enterKeycodes_->test(key->detail);", "return true;",
+          "a held arrow or letter acts once"),
+    Fault("X11 judge takes a quick press for a repeat", "held Enter",
+          "platform/controls/heldenter_xcb.cpp",
+          "if (releasedAt_[key->detail] != key->time)",
+          "if (!releasedAt_[key->detail] || key->time - *releasedAt_[key->detail] > 50)",
+          "an Enter pressed again soon after the last is lost"),
+    Fault("Qt's flag read the wrong way", "held Enter", "platform/controls/heldenter.cpp",
+          "&& key->isAutoRepeat();", "&& !key->isAutoRepeat();",
+          "on Wayland, Enter never runs, and holding it runs once per repeat"),
+    Fault("Windows judge reads the wrong bit", "held Enter", "platform/controls/heldenter_win.cpp",
+          "constexpr LPARAM wasDown = LPARAM(1) << 30;",
+          "constexpr LPARAM wasDown = LPARAM(1) << 31;",
+          "on Windows, holding Enter runs the game once per repeat", preset="windows"),
+
+    # A start's outcome and a program's end.
+    Fault("Wine's 66 mistyped", "program end", START_UNIX,
+          "status == 53 || status == 66", "status == 53 || status == 65",
+          "a game whose DLL fails to start is taken as run, and nothing is said"),
+    Fault("Wine's 53 mistyped", "program end", START_UNIX,
+          "status == 53 || status == 66", "status == 35 || status == 66",
+          "a game that misses a DLL is taken as run, and nothing is said"),
+    Fault("the loader's 127 mistyped", "program end", START_UNIX,
+          "status == 127 && ranFor", "status == 126 && ranFor",
+          "a game that misses a library is taken as run, and nothing is said"),
+    Fault("a game that ran taken for a failed load", "program end", START_UNIX,
+          "ranFor < std::chrono::seconds(2)", "ranFor < std::chrono::seconds(10)",
+          "a game that ran for seconds and ended with 127 is reported as not loaded"),
+    Fault("a failed Wine load given a second only", "program end", START_UNIX,
+          "ranFor < std::chrono::minutes(1)", "ranFor < std::chrono::milliseconds(100)",
+          "a game Wine cannot load is taken as run when Wine takes its time"),
+    Fault("a long command line not told", "program start", START_UNIX,
+          "error == E2BIG ? StartResult::TooLong", "error == ENOMEM ? StartResult::TooLong",
+          "paths too long for the system give the plain message, not the reason"),
+    Fault("the game gets the blocked signals", "program start", START_UNIX,
+          "POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF",
+          "POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF",
+          "the game starts with the launcher's blocked signals"),
+    Fault("the game gets the launcher's descriptors", "program start", START_UNIX,
+          "posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1)",
+          "posix_spawn_file_actions_addclosefrom_np(&actions_, 64)",
+          "the game inherits the launcher's open files"),
+
+    # Telling native programs from Windows ones.
+    Fault("i386 taken for x86-64", "program kind", WINDOWS_PROGRAM,
+          "constexpr std::uint16_t machineI386 = 0x14c;",
+          "constexpr std::uint16_t machineI386 = 0x8664;",
+          "a 32-bit game is started through a Wine that cannot run it"),
+    Fault("MZ misread", "program kind", WINDOWS_PROGRAM,
+          "mz[1] != 'Z'", "mz[1] != 'M'",
+          "no Windows game is recognised, and each is started as a native program"),
+    Fault("Wine's 32-bit part looked for in the 64-bit folder", "program kind", WINDOWS_PROGRAM,
+          '"/i386-windows/ntdll.dll"', '"/x86_64-windows/ntdll.dll"',
+          "a 64-bit-only Wine is given the 32-bit game, and fails"),
+
+    # The browse dialog's filter.
+    Fault("every file only with a dot", "browse dialog", FIELD,
+          'patterns == QLatin1String("*.*")', 'patterns == QLatin1String("*")',
+          "All files lists only names with a dot, outside Windows"),
+    Fault("the last filter selected", "browse dialog", FIELD,
+          "dialog.selectNameFilter(nameFilters.constFirst());",
+          "dialog.selectNameFilter(nameFilters.constLast());",
+          "the dialog opens on All files, not on the game's own files"),
+    Fault("patterns of a pair not split", "browse dialog", FIELD,
+          "patterns.replace(QLatin1Char(';'), QLatin1Char(' '));", "",
+          "a pair of several patterns shows no file"),
+    Fault("a browse leaves the folder", "browse dialog", FIELD,
+          "if (!QDir::setCurrent(file.absolutePath()))",
+          "if (!QDir::setCurrent(QDir::currentPath()))",
+          "the game starts in the launcher's folder, not in the chosen file's"),
+
+    # Drops.
+    Fault("a drop takes the proposed move", "drops", FIELD,
+          "        event->setDropAction(Qt::CopyAction);\n",
+          "        event->acceptProposedAction();\n",
+          "Explorer, told the file was moved, deletes the player's game"),
+    Fault("several files taken", "drops", FIELD,
+          "urls.size() != 1", "urls.isEmpty()",
+          "a drop of two files puts the first in the field"),
+    Fault("a move-only drop taken", "drops", FIELD,
+          '''    } else {
+        event->ignore();
+        return false;
+    }
+    event->accept();''',
+          '''    }
+    event->accept();''',
+          "a drag with Shift held moves the player's file into nowhere"),
+
+    # The heading colour rule at its threshold.
+    Fault("black kept below 4.5:1", "heading colour", LABEL,
+          "constexpr double readable = 4.5;", "constexpr double readable = 4.4;",
+          "a heading a little too dark to read on a grey page"),
+    Fault("black dropped above 4.5:1", "heading colour", LABEL,
+          "constexpr double readable = 4.5;", "constexpr double readable = 4.6;",
+          "a heading that would read in black turns the scheme's colour"),
+    Fault("the threshold itself not readable", "heading colour", LABEL,
+          "contrast(textColor_, background) >= readable",
+          "contrast(textColor_, background) > readable",
+          "none",
+          unseen="no colour of 8 bits a channel stands at exactly 4.5:1 to black: the rows "
+                 "around it, 4.49:1 and 4.56:1, are the nearest there are"),
+    Fault("the page's colour read from the wrong role", "heading colour", LABEL,
+          "under ? under->backgroundRole() : QPalette::Window", "QPalette::Base",
+          "on a desktop whose fields are light and pages dark, black headings on the dark page"),
+
+    # The About page's mouse handling and its actions.
+    Fault("a double-click's release is a click too", "About page", LABEL,
+          '''    // The release that follows belongs to the double-click, not to a click of its own.
+    pressed_ = false;''',
+          "",
+          "a double-click on the how-to text shows the contact message twice"),
+    Fault("a release off the label is a click", "About page", LABEL,
+          "const bool click = pressed_ && event->button() == Qt::LeftButton\n"
+          "        && rect().contains(event->position().toPoint());",
+          "const bool click = pressed_ && event->button() == Qt::LeftButton;",
+          "a press on the how-to text dragged off it still shows the message"),
+    Fault("the heading asks on a single click", "About page", WINDOW,
+          "connect(Label5, &platform::Label::doubleClicked,",
+          "connect(Label5, &platform::Label::clicked,",
+          "a single click on the heading asks its question"),
+    Fault("the heading's action a click's", "About page", LABEL,
+          "    case Activation::DoubleClick:\n        emit doubleClicked();",
+          "    case Activation::DoubleClick:\n        emit clicked();",
+          "a screen reader's press of the heading, or its menu item, does nothing"),
+    Fault("the window's menu offers hidden labels", "About page", FORM,
+          "        if (label->isVisible())\n            showing.append(label);",
+          "        showing.append(label);",
+          "the About page's actions offered on every page"),
+
+    # The queue of load-failure messages.
+    Fault("a waiting failure shown twice", "failure messages", POSTED,
+          "    if (isWaitingOrShown(text))\n        return;\n", "",
+          "two presses of Run on a game that cannot be loaded give two boxes"),
+    Fault("a failure arriving while its own box shows is shown again", "failure messages",
+          POSTED, "(showing_ && shown_ == text)", "false",
+          "a second failure of the same game, while its box is open, opens another after it"),
+    Fault("a failure over another box", "failure messages", POSTED,
+          "    if (QApplication::activeModalWidget()) {", "    if (false) {",
+          "a failure's box opens over another, in a modal loop inside the other's"),
+    Fault("a failure shown after the window closed", "failure messages", POSTED,
+          "while (!waiting_.isEmpty() && owner_->isVisible())", "while (!waiting_.isEmpty())",
+          "a box pops up after the player closed the launcher"),
+
+    # The radio buttons and the window's keys.
+    Fault("Shift+Tab chooses nothing", "radio button", RADIO,
+          "const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason",
+          "const bool byKeyboard = reason == Qt::TabFocusReason",
+          "Shift+Tab through a page leaves its choice where it was"),
+    Fault("an access key chooses late", "radio button", RADIO,
+          "if (event->type() == QEvent::Shortcut && isEnabled()",
+          "if (event->type() == QEvent::Shortcut && false",
+          "Alt+H and Enter at once start the game with the old difficulty"),
+    Fault("a shared access key chooses nothing", "radio button", RADIO,
+          "        || reason == Qt::ShortcutFocusReason;", ";",
+          "Alt+R on the Game type page leaves Treasure checked and starts a treasure hunt"),
+    Fault("Escape closes the window", "window", FORM,
+          "    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {",
+          "    if (false) {",
+          "a stray Escape closes the launcher"),
+
+    # The Windows program start.
+    Fault("Windows: the program left unquoted", "program start",
+          "platform/programstart/programstart_win.cpp",
+          "widen(joinCommandLine(program, parameters), commandLine)",
+          "widen(program + ' ' + parameters, commandLine)",
+          "a game in a folder with a space does not start, or another program does",
+          preset="windows"),
+]
