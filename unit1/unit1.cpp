@@ -81,6 +81,23 @@ QString failedStartMessage(platform::StartResult result)
     return wrongPathMessage({});
 }
 
+// The DLL a Windows game misses, by name, as Windows' own loader names it.
+QString missingDllMessage(const platform::MissingDll &missing)
+{
+    const QString program = QString::fromStdString(missing.program);
+    const QString dll = QString::fromStdString(missing.dll);
+    if (missing.otherKindBeside)
+        return QStringLiteral("%1 needs %2, whose copy in its folder is for another kind of "
+                              "Windows (32-bit or 64-bit), and which is not part of Wine.")
+            .arg(program, dll);
+    if (missing.neededBy == missing.program)
+        return QStringLiteral("%1 needs %2, which is not in its folder and is not part of Wine.")
+            .arg(program, dll);
+    return QStringLiteral("%1 needs %2 from its folder, which needs %3, which is not in the "
+                          "game's folder and is not part of Wine.")
+        .arg(program, QString::fromStdString(missing.neededBy), dll);
+}
+
 // What a game that the system started, and that then could not be loaded, tells the player.
 QString loadFailureMessage(platform::ProgramEnd end, const QString &program)
 {
@@ -90,6 +107,8 @@ QString loadFailureMessage(platform::ProgramEnd end, const QString &program)
         return wrongPathMessage(
             QStringLiteral("The program, or a library it needs, could not be loaded."));
     case ProgramEnd::WineLoadFailed:
+        if (const auto missing = platform::findMissingDll(program.toStdString()))
+            return wrongPathMessage(missingDllMessage(*missing));
         return wrongPathMessage(QStringLiteral("Wine could not load the game or a DLL it needs. "
                                                "To read Wine's own words, run in a terminal: wine ")
             + shellQuoted(program));

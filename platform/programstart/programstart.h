@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -63,6 +64,25 @@ StartResult startDetached(
 // descriptor. Says whether the program ended as its loader ends when it could not load it, which
 // a start that the system reported as a success cannot tell.
 ProgramEnd collectExit(ExitWatch &watch);
+
+// A DLL that a Windows program needs and that its loader finds nowhere.
+struct MissingDll
+{
+    std::string dll; // as the file that needs it names it
+    std::string neededBy; // that file's name: the program's own, or a DLL's in its folder
+    std::string program; // the program's file name
+    bool otherKindBeside = false; // a DLL of that name in its folder is for another kind of
+                                  // Windows (64-bit for a 32-bit program, or the other way)
+};
+
+// Why a Windows program could not be loaded, as far as the DLLs it needs tell: the first DLL
+// of its import tables, or of theirs for a DLL in its own folder, that the loader finds in none
+// of the places it looks in. Outside Windows, those are Wine's for a program of its kind: the
+// program's folder, the system32 (or, for a 32-bit program, syswow64) folder of the Wine prefix
+// (WINEPREFIX, or ~/.wine), Wine's own DLLs of the installation found on PATH, and the folders
+// of WINEDLLPATH. Nothing when every DLL is found, when a file cannot be read, and on Windows,
+// whose loader names the DLL itself. Reads the program and the DLLs beside it that it imports.
+std::optional<MissingDll> findMissingDll(const std::string &program);
 
 // Settles what this process hands down, before anything else opens a file: any of the
 // standard descriptors 0, 1 and 2 that is closed is opened on the null device, so that no file

@@ -12,6 +12,7 @@
 // by hand.
 
 #include "commandline.h"
+#include "programsearch_unix.h"
 #include "programstart_p.h"
 #include "windowsprogram_unix.h"
 
@@ -128,48 +129,6 @@ private:
     posix_spawn_file_actions_t actions_ {};
     bool ok_ = false;
 };
-
-bool isExecutableFile(const std::string &path)
-{
-    struct stat status
-    {
-    };
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)
-        && access(path.c_str(), X_OK) == 0;
-}
-
-// The file a program name stands for, by the rule of the shell's command search: a name with
-// a slash is the path itself; a bare name is the first executable file of that name in the
-// folders of PATH (an empty entry is the current folder), or of the system's default search
-// path when PATH is unset. Nothing when no folder holds one.
-std::optional<std::string> findProgram(const std::string &name)
-{
-    if (name.find('/') != std::string::npos)
-        return name;
-    std::string folders;
-    if (const char *path = std::getenv("PATH")) {
-        folders = path;
-    } else {
-        const std::size_t size = confstr(_CS_PATH, nullptr, 0);
-        folders.resize(size);
-        if (size == 0 || confstr(_CS_PATH, folders.data(), size) == 0)
-            folders = "/bin:/usr/bin";
-        else
-            folders.resize(size - 1);
-    }
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = folders.find(':', begin);
-        const std::string folder
-            = folders.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-        const std::string candidate = (folder.empty() ? std::string(".") : folder) + '/' + name;
-        if (isExecutableFile(candidate))
-            return candidate;
-        if (end == std::string::npos)
-            return std::nullopt;
-        begin = end + 1;
-    }
-}
 
 #ifdef SYS_pidfd_open
 int openProcessDescriptor(pid_t process)

@@ -73,6 +73,12 @@ ProgramEnd collectExit(ExitWatch &)
     return ProgramEnd::Ran;
 }
 
+// The system's loader names a DLL a program misses itself, in a box of its own.
+std::optional<MissingDll> findMissingDll(const std::string &)
+{
+    return std::nullopt;
+}
+
 void prepareProcess() { }
 
 } // namespace platform

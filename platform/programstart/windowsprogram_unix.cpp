@@ -94,19 +94,19 @@ ProgramKind classifyProgram(const std::string &path)
     return kind;
 }
 
-bool wineRuns32BitPrograms(const std::string &winePath)
+std::vector<std::string> wineLibraryFolders(const std::string &winePath)
 {
     // The installation that holds the program: the folder above its bin/. Debian names it
     // through links (/usr/bin/wine to /usr/bin/wine-stable), so they are followed first.
     char *resolved = realpath(winePath.c_str(), nullptr);
     if (!resolved)
-        return true;
+        return {};
     std::string prefix(resolved);
     std::free(resolved);
     for (int level = 0; level < 2; ++level) {
         const std::size_t slash = prefix.rfind('/');
         if (slash == std::string::npos)
-            return true;
+            return {};
         prefix.erase(slash);
     }
 
@@ -119,16 +119,22 @@ bool wineRuns32BitPrograms(const std::string &winePath)
         "/lib/i386-linux-gnu/wine",
         "/lib/x86_64-linux-gnu/wine",
     };
-    bool foundLibraries = false;
+    std::vector<std::string> found;
     for (const char *folder : libraryFolders) {
-        const std::string libraries = prefix + folder;
-        if (!isFolder(libraries))
-            continue;
-        foundLibraries = true;
-        if (access((libraries + "/i386-windows/ntdll.dll").c_str(), F_OK) == 0)
+        if (isFolder(prefix + folder))
+            found.push_back(prefix + folder);
+    }
+    return found;
+}
+
+bool wineRuns32BitPrograms(const std::string &winePath)
+{
+    const std::vector<std::string> libraries = wineLibraryFolders(winePath);
+    for (const std::string &folder : libraries) {
+        if (access((folder + "/i386-windows/ntdll.dll").c_str(), F_OK) == 0)
             return true;
     }
-    return !foundLibraries;
+    return libraries.empty();
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +22,12 @@ enum class ProgramKind {
 // point to the PE header) and the 6 bytes of the "PE\0\0" signature and machine field. Reads
 // no more than that; never waits on a FIFO or a device, which are Other.
 ProgramKind classifyProgram(const std::string &path);
+
+// The library folders of the Wine installation that holds the Wine at winePath (as found on
+// PATH), as installations lay them out: lib/wine, lib32/wine, lib64/wine and Debian's
+// lib/<multiarch>/wine, those that are there. Each holds Wine's own Windows DLLs in a folder
+// for each kind of machine (i386-windows, x86_64-windows). Empty for a layout not known.
+std::vector<std::string> wineLibraryFolders(const std::string &winePath);
 
 // Whether the Wine at winePath (as found on PATH) has the 32-bit part that runs 32-bit Windows
 // programs: the 32-bit Windows side of its libraries, i386-windows/ntdll.dll, in one of the

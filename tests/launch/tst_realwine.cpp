@@ -113,18 +113,46 @@ void RealWineTest::windowsGameMissingADllIsAFailedStart_data()
 {
     QTest::addColumn<QString>("game");
     QTest::addColumn<int>("bits");
-    QTest::newRow("32-bit game") << QStringLiteral(DLL_MISSING_WINDOWS_GAME_32) << 32;
-    QTest::newRow("64-bit game") << QStringLiteral(DLL_MISSING_WINDOWS_GAME_64) << 64;
+    QTest::addColumn<QString>("dllBeside"); // copied into the game's folder; none when empty
+    QTest::addColumn<QString>("why"); // the line that names what is missing
+
+    const QString gone = QStringLiteral(
+        "jazz2.exe needs skeldrum_gone.dll, which is not in its folder and is not part of Wine.");
+    const QString goneBelow = QStringLiteral(
+        "jazz2.exe needs skeldrum_middle.dll from its folder, which needs skeldrum_gone.dll, "
+        "which is not in the game's folder and is not part of Wine.");
+    const QString middle64 = QFileInfo(QStringLiteral(DLL_MISSING_BELOW_WINDOWS_GAME_64)).path()
+        + QStringLiteral("/win64/skeldrum_middle.dll");
+    const QString middle32 = QFileInfo(QStringLiteral(DLL_MISSING_BELOW_WINDOWS_GAME_32)).path()
+        + QStringLiteral("/win32/skeldrum_middle.dll");
+    QTest::newRow("32-bit game") << QStringLiteral(DLL_MISSING_WINDOWS_GAME_32) << 32 << QString()
+                                 << gone;
+    QTest::newRow("64-bit game") << QStringLiteral(DLL_MISSING_WINDOWS_GAME_64) << 64 << QString()
+                                 << gone;
+    QTest::newRow("32-bit game, its own DLL missing one")
+        << QStringLiteral(DLL_MISSING_BELOW_WINDOWS_GAME_32) << 32 << middle32 << goneBelow;
+    QTest::newRow("64-bit game, its own DLL missing one")
+        << QStringLiteral(DLL_MISSING_BELOW_WINDOWS_GAME_64) << 64 << middle64 << goneBelow;
+    // Wine passes over a DLL for another kind of Windows, and finds that name nowhere else.
+    QTest::newRow("32-bit game, its own DLL a 64-bit one")
+        << QStringLiteral(DLL_MISSING_BELOW_WINDOWS_GAME_32) << 32 << middle64
+        << QStringLiteral("jazz2.exe needs skeldrum_middle.dll, whose copy in its folder is for "
+                          "another kind of Windows (32-bit or 64-bit), and which is not part of "
+                          "Wine.");
 }
 
 void RealWineTest::windowsGameMissingADllIsAFailedStart()
 {
     QFETCH(QString, game);
     QFETCH(int, bits);
+    QFETCH(QString, dllBeside);
+    QFETCH(QString, why);
     game = copyOfProgram(QStringLiteral("Jazz 2/jazz2.exe"), game);
     QVERIFY(!game.isEmpty());
+    QFile::remove(scratchPath(QStringLiteral("Jazz 2/skeldrum_middle.dll")));
+    if (!dllBeside.isEmpty())
+        QVERIFY(!copyOfProgram(QStringLiteral("Jazz 2/skeldrum_middle.dll"), dllBeside).isEmpty());
     const bool starts = bits == 64 || wineRuns32Bit_;
-
     const QList<ShownBox> atRun = run(game, QStringLiteral("castle.j2l"));
     // Made once the start is done, so that it sees only what comes of the game's end.
     ModalBoxes later;
@@ -134,13 +162,11 @@ void RealWineTest::windowsGameMissingADllIsAFailedStart()
         return;
     }
     QCOMPARE(atRun.size(), 0);
-    // Wine loads the game and its DLLs after it has started: its end says they failed.
+    // Wine loads the game and its DLLs after it has started: its end says they failed, and the
+    // game's import tables which DLL it was.
     QVERIFY(waitForGamesToEnd(30000));
     QCOMPARE(later.shown.size(), 1);
-    QCOMPARE(later.shown.first().message,
-        QStringLiteral("Wrong Jazz2 path.\rWine could not load the game or a DLL it needs. To "
-                       "read Wine's own words, run in a terminal: wine '")
-            + game + QLatin1Char('\''));
+    QCOMPARE(later.shown.first().message, QStringLiteral("Wrong Jazz2 path.\r") + why);
 }
 
 QTEST_MAIN(RealWineTest)
