@@ -2,6 +2,7 @@
 
 #include "form.h"
 
+#include "fixedframe.h"
 #include "label.h"
 #include "placement.h"
 
@@ -22,8 +23,12 @@ Form::Form(QWidget *parent)
 
 void Form::setVisible(bool visible)
 {
-    if (visible && !shownBefore_)
+    if (visible && !shownBefore_) {
         centreOnScreen(this);
+        // Declared before the window is mapped, when window managers read it.
+        create();
+        declareFixedFrame(windowHandle());
+    }
     QDialog::setVisible(visible);
 }
 

@@ -93,6 +93,29 @@ def window_name(window):
     return run("xdotool", "getwindowname", window, check=False).strip()
 
 
+def atoms(window, name):
+    """The atoms of a window's property, by name: ["_NET_WM_ACTION_MOVE", ...]."""
+    value = run("xprop", "-id", window, name, check=False).partition("=")[2]
+    return [atom.strip() for atom in value.split(",") if atom.strip()]
+
+
+def cardinals(window, name):
+    """The numbers of a window's property of 32-bit values."""
+    value = run("xprop", "-id", window, name, check=False).partition("=")[2]
+    return [int(number, 0) for number in value.split(",") if number.strip()]
+
+
+def window_manager_name():
+    """The name of the window manager that runs, as it calls itself."""
+    named = re.search(r"window id # (0x[0-9a-f]+)",
+                      run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
+    if not named:
+        return None
+    found = re.search(r'= "(.*)"', run("xprop", "-id", named.group(1), "_NET_WM_NAME",
+                                       check=False))
+    return found.group(1) if found else None
+
+
 def is_viewable(window):
     return "IsViewable" in run("xwininfo", "-id", window, check=False)
 
@@ -193,6 +216,8 @@ class DesktopTest(unittest.TestCase):
     dbus-run-session, for a session bus of its own)."""
 
     accessibility = True
+    # The window manager started for the case where the run has none.
+    window_manager = "openbox"
 
     @classmethod
     def setUpClass(cls):
@@ -211,13 +236,13 @@ class DesktopTest(unittest.TestCase):
         # own probes did: it is given a second try, and the reasons of both are told.
         if not managed():
             try:
-                start_background(cls.addClassCleanup, ["openbox"], managed,
+                start_background(cls.addClassCleanup, [cls.window_manager], managed,
                                  "the window manager starting")
             except AssertionError as first:
                 time.sleep(1)
                 try:
-                    start_background(cls.addClassCleanup, ["openbox"], managed,
-                                 "the window manager starting")
+                    start_background(cls.addClassCleanup, [cls.window_manager], managed,
+                                     "the window manager starting")
                 except AssertionError as second:
                     raise AssertionError(f"{first}; tried again: {second}") from None
         if cls.accessibility:

@@ -10,8 +10,8 @@ import tempfile
 import time
 
 from desktop import ABOUT_HEADING, CAPTION, CLOSE_BUTTON, LEVEL_FIELD, PATHS_TAB, PROGRAM_FIELD, \
-    RUN_BUTTON, DesktopTest, activate, key, main, run, search_windows, wait_until, \
-    window_name, xdotool
+    RUN_BUTTON, DesktopTest, activate, atoms, cardinals, key, main, run, \
+    search_windows, wait_until, window_manager_name, window_name, xdotool
 
 
 def hold_return(seconds=2):
@@ -34,6 +34,11 @@ class Windows(DesktopTest):
             self.assertIn('"skeldrum", "skeldrum"', run("xprop", "-id", window, "WM_CLASS"))
             self.assertCentred(window, "the launcher's window")
 
+    def test_openbox_offers_to_move_and_close_it_and_not_to_resize_it(self):
+        self.assertEqual(window_manager_name(), "Openbox")
+        _, window = self.start_launcher()
+        FixedFrame.assertFixed(self, window)
+
     def test_close_box_ends_that_launcher_cleanly_and_leaves_the_other(self):
         first, first_window = self.start_launcher()
         second, second_window = self.start_launcher()
@@ -49,6 +54,35 @@ class Windows(DesktopTest):
         activate(window)
         self.click_control(*CLOSE_BUTTON)
         self.assertEndsCleanly(launcher, "the launcher closed by its Close button")
+
+
+# What the Motif hints declare a window may have done to it (MwmUtil.h).
+MWM_HINTS_FUNCTIONS = 1
+MWM_FUNC_RESIZE, MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 1 << 1, 1 << 2, 1 << 5
+MWM_DECOR_RESIZEH = 1 << 2
+
+
+class FixedFrame(DesktopTest):
+    """The fixed-size window as each window manager takes it: to be moved and closed, and not
+    resized, whichever hints it reads."""
+
+    window_manager = "icewm"
+
+    def assertFixed(self, window):
+        flags, functions, decorations = cardinals(window, "_MOTIF_WM_HINTS")[:3]
+        self.assertTrue(flags & MWM_HINTS_FUNCTIONS, "the hints declare the functions")
+        self.assertEqual(functions, MWM_FUNC_MOVE | MWM_FUNC_CLOSE)
+        self.assertFalse(decorations & MWM_DECOR_RESIZEH, "resize handles")
+        allowed = atoms(window, "_NET_WM_ALLOWED_ACTIONS")
+        for action in ("_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"):
+            self.assertIn(action, allowed)
+        # icewm's window menu offers "Size" for a window it may resize.
+        self.assertNotIn("_NET_WM_ACTION_RESIZE", allowed)
+
+    def test_icewm_offers_to_move_and_close_it_and_not_to_resize_it(self):
+        self.assertTrue((window_manager_name() or "").startswith("IceWM"), window_manager_name())
+        _, window = self.start_launcher()
+        self.assertFixed(window)
 
 
 class MessageBoxes(DesktopTest):
