@@ -1,0 +1,83 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# scripts/install-deps while another package manager holds apt's and dpkg's locks, as
+# unattended-upgrades does on a desktop: on an apt root of its own (APT_CONFIG, DPKG_ADMINDIR),
+# where every package is missing and no source is known, with the locks held by a process of
+# this test. It says once that it waits, goes on when the locks are let go, and gives up with a
+# clear line when they are held past its time.
+#   install_deps_check.sh SOURCE_DIR
+set -eu
+source_dir=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: apt runs as root only"
+    exit 77
+fi
+work=$(mktemp -d)
+holder=""
+# shellcheck disable=SC2317 # called by the trap
+cleanup() {
+    [ -z "$holder" ] || kill "$holder" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+root=$work/root
+mkdir -p "$root/var/lib/dpkg" "$root/var/lib/apt/lists/partial" \
+    "$root/var/cache/apt/archives/partial" "$root/etc/apt/apt.conf.d" \
+    "$root/etc/apt/sources.list.d" "$root/etc/apt/preferences.d"
+: >"$root/var/lib/dpkg/status"
+: >"$root/etc/apt/sources.list"
+printf 'Dir "%s/";\nDir::State::status "%s/var/lib/dpkg/status";\n' "$root" "$root" >"$work/apt.conf"
+export APT_CONFIG="$work/apt.conf" DPKG_ADMINDIR="$root/var/lib/dpkg"
+
+# Holds the locks that apt-get update and install take, as apt takes them (fcntl), for the
+# seconds given; says "held" once it has them.
+hold_locks() {
+    python3 -c '
+import fcntl, os, sys, time
+held = []
+for path in sys.argv[2:]:
+    descriptor = os.open(path, os.O_RDWR | os.O_CREAT, 0o640)
+    fcntl.lockf(descriptor, fcntl.LOCK_EX)
+    held.append(descriptor)
+print("held", flush=True)
+time.sleep(float(sys.argv[1]))
+' "$1" "$root/var/lib/apt/lists/lock" "$root/var/lib/dpkg/lock-frontend" \
+        "$root/var/lib/dpkg/lock" >"$work/holder.out" &
+    holder=$!
+    until grep -q held "$work/holder.out" 2>/dev/null; do sleep 0.1; done
+}
+
+# Held for 4 seconds: install-deps waits, says so once, and goes on. apt then finds no package
+# in a root without sources, so install-deps fails, but not for the lock.
+hold_locks 4
+started=$(date +%s)
+status=0
+INSTALL_DEPS_LOCK_TIMEOUT=60 "$source_dir/scripts/install-deps" build >"$work/out" 2>&1 || status=$?
+waited=$(($(date +%s) - started))
+wait "$holder"
+holder=""
+[ "$(grep -c 'waiting for another package manager to finish' "$work/out")" -eq 1 ] \
+    || fail "not told once that it waits: $(cat "$work/out")"
+[ "$waited" -ge 3 ] || fail "it did not wait for the locks: $waited s"
+grep -q 'Unable to locate package' "$work/out" || fail "apt did not go on: $(cat "$work/out")"
+[ "$status" -ne 0 ] || fail "install-deps succeeded without packages"
+if grep -q -E 'Could not get lock|still holds' "$work/out"; then
+    fail "the lock was told as a failure: $(cat "$work/out")"
+fi
+
+# Held past the time it waits: a clear line naming the holder, and no install.
+hold_locks 30
+started=$(date +%s)
+status=0
+INSTALL_DEPS_LOCK_TIMEOUT=3 "$source_dir/scripts/install-deps" build >"$work/out" 2>&1 || status=$?
+waited=$(($(date +%s) - started))
+[ "$status" -ne 0 ] || fail "install-deps succeeded while the locks were held"
+if [ "$waited" -lt 3 ] || [ "$waited" -ge 20 ]; then
+    fail "it gave up after $waited s, not after 3"
+fi
+grep -q "still holds apt's lock after 3 seconds (held by process $holder (python3))" "$work/out" \
+    || fail "no clear line on the lock: $(cat "$work/out")"
+[ "$(grep -c 'waiting for another package manager to finish' "$work/out")" -eq 1 ] \
+    || fail "not told once that it waits: $(cat "$work/out")"
+echo "PASS: install-deps waits for a held lock, says so once, and gives up with a clear line"
