@@ -8,7 +8,9 @@
 #
 #   skeldrum_delay_load(TARGET LIBRARY...)
 #     makes each LIBRARY (an import library's name, as Qt's targets link it: uxtheme, ...) a
-#     delay-load library of the same name, found before the system's for TARGET's link.
+#     delay-load library of the same name, found before the system's for TARGET's link; and
+#     gives TARGET's sources delayloadeddlls.h, whose SKELDRUM_DELAY_LOADED_DLLS lists the DLLs'
+#     names as wide strings, for the program to load them from System32 itself.
 
 find_program(SKELDRUM_DLLTOOL NAMES x86_64-w64-mingw32-dlltool REQUIRED)
 find_program(SKELDRUM_NM NAMES x86_64-w64-mingw32-nm REQUIRED)
@@ -16,6 +18,7 @@ find_program(SKELDRUM_NM NAMES x86_64-w64-mingw32-nm REQUIRED)
 function(skeldrum_delay_load target)
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/delay-load)
     file(MAKE_DIRECTORY ${folder})
+    set(names "")
     foreach(library IN LISTS ARGN)
         find_library(import_${library} NAMES lib${library}.a NO_CACHE REQUIRED)
         # The DLL it names, and every function it exports, by name.
@@ -33,7 +36,11 @@ function(skeldrum_delay_load target)
         execute_process(COMMAND ${SKELDRUM_DLLTOOL} --input-def ${library}.def
             --dllname ${dll} --output-delaylib lib${library}.a
             WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
+        string(APPEND names " L\"${dll}\",")
     endforeach()
+    file(CONFIGURE OUTPUT ${folder}/include/delayloadeddlls.h CONTENT
+        "// The DLLs the program delay-loads, made by cmake/DelayLoad.cmake.\n#pragma once\n#define SKELDRUM_DELAY_LOADED_DLLS${names}\n")
+    target_include_directories(${target} PRIVATE ${folder}/include)
     # Searched before the system's folder, so that -luxtheme finds the delay-load library.
     target_link_directories(${target} BEFORE PRIVATE ${folder})
 endfunction()

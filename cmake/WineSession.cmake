@@ -9,7 +9,8 @@ set(skeldrum_wine_environment
     "HOME=${PROJECT_BINARY_DIR}/wine/home"
     "TMPDIR=${PROJECT_BINARY_DIR}/wine/tmp"
     "WINEDEBUG=-all"
-    "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe="
+    # A program that crashes ends, rather than wait in Wine's debugger for someone to look.
+    "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
     # Wine hands no QT_ variable of Linux to a Windows program, but takes WINEQT_ for QT_.
     # Without a console, Qt would send its messages and the tests' results to the debugger.
     "WINEQT_FORCE_STDERR_LOGGING=1")

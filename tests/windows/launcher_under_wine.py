@@ -448,6 +448,12 @@ NSIS_RUN_TIME_DLLS = {f"{name}.dll" for name in (
     "clbcatq", "ntmarta", "riched32", "riched20", "version")}
 
 
+# What the system's own code loads by name once the program runs, as WINEDEBUG=+loaddll shows
+# it under Wine: the theme library for the first window, and what the common controls, the sound
+# library and the print spooler load in turn.
+SYSTEM_LOADS_BY_NAME = {"uxtheme.dll", "msimg32.dll", "msacm32.dll", "compstui.dll"}
+
+
 def wine_known_dependencies():
     """The DLLs that Wine's own KnownDLLs import or delay-load, and those that these import in
     turn. Windows takes a KnownDLL's dependencies from System32 too, but Wine looks for them as
@@ -530,8 +536,9 @@ class PlantedDlls(WineDesktopTest):
         run(os.environ["CC"], "-c", "-O2", "-o", self.planted_object,
             os.environ["PLANTED_DLL_SOURCE"])
 
-    def plant(self, folder, dlls):
-        """Plants the DLLs in the folder; the environment that gives them Windows' order."""
+    def plant(self, folder, dlls, wines_order):
+        """Plants the DLLs in the folder; the environment that gives them Windows' order, all
+        but those in wines_order."""
         self.assertTrue(dlls)
         for name, functions in dlls.items():
             definition = os.path.join(self.downloads, name + ".def")
@@ -540,8 +547,7 @@ class PlantedDlls(WineDesktopTest):
                 lines.writelines(f"    {function}=planted_stub\n" for function in functions)
             run(os.environ["CC"], "-shared", "-o", os.path.join(folder, name),
                 self.planted_object, definition)
-        # Planted all the same: a DLL of this kind is never loaded beside a program on Windows.
-        ordered = [name for name in dlls if name not in self.wine_known_dependencies]
+        ordered = [name for name in dlls if name not in wines_order]
         stems = ",".join(name[:-len(".dll")] for name in ordered)
         return {"WINEDLLOVERRIDES": os.environ.get("WINEDLLOVERRIDES", "") + f";{stems}=n,b",
                 "PLANTED_DLL_MARKERS": windows_path(self.markers)}
@@ -552,7 +558,14 @@ class PlantedDlls(WineDesktopTest):
     def test_the_program_loads_none_and_works_as_usual(self):
         program = os.path.join(self.downloads, "skeldrum")
         shutil.copytree(unpacked, program)
-        environment = self.plant(program, dlls_to_plant(os.path.join(program, "skeldrum.exe")))
+        # Every one in Windows' order but version.dll, which Wine's own user32 loads before any
+        # code of the program runs, from the program's folder first when told so; what Windows
+        # does there only Windows can show. The program loads the others from System32 itself,
+        # before the system's own code can ask for them by name (uxtheme.dll, at the first
+        # window).
+        environment = self.plant(program, dlls_to_plant(os.path.join(program, "skeldrum.exe"),
+                                                        SYSTEM_LOADS_BY_NAME),
+                                 {"version.dll"})
         # Started from Explorer, in its own folder.
         self.launcher = self.start(["wine", os.path.join(program, "skeldrum.exe")], environment,
                                    cwd=program, stderr=subprocess.DEVNULL)
@@ -573,7 +586,10 @@ class PlantedDlls(WineDesktopTest):
     def test_the_installer_and_its_uninstaller_load_none_and_work_as_usual(self):
         installer = os.path.join(self.downloads, "skeldrum-setup.exe")
         shutil.copy(os.environ["SKELDRUM_WINDOWS_INSTALLER"], installer)
-        environment = self.plant(self.downloads, dlls_to_plant(installer, NSIS_RUN_TIME_DLLS))
+        # Planted all the same, a DLL that Wine's own KnownDLLs load is left in Wine's order: on
+        # Windows such a DLL is never loaded from beside a program.
+        environment = self.plant(self.downloads, dlls_to_plant(installer, NSIS_RUN_TIME_DLLS),
+                                 self.wine_known_dependencies)
         target = os.path.join(self.downloads, "installed")
         installing = self.start(["wine", installer, "/S", "/D=" + windows_path(target)],
                                 environment, cwd=self.downloads)
@@ -584,7 +600,7 @@ class PlantedDlls(WineDesktopTest):
 
         uninstaller = os.path.join(target, "uninstall.exe")
         planted = dlls_to_plant(uninstaller, NSIS_RUN_TIME_DLLS)
-        environment = self.plant(target, planted)
+        environment = self.plant(target, planted, self.wine_known_dependencies)
         uninstalling = self.start(["wine", uninstaller, "/S"], environment, cwd=target)
         self.assertEndsCleanly(uninstalling, "the uninstaller", 60)
         # It runs on from a copy of its own, until nothing but the planted DLLs is left.
