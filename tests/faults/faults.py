@@ -30,6 +30,8 @@ LABEL = "platform/controls/label.cpp"
 POSTED = "platform/controls/postedmessages.cpp"
 RADIO = "platform/controls/radiobutton.cpp"
 FORM = "platform/controls/form.cpp"
+MISSING_DLL = "platform/programstart/missingdll_unix.cpp"
+PE_READER = "platform/programstart/peimports.cpp"
 
 FAULTS = [
     # The form reader: properties, fonts, captions, tab stops, defaults.
@@ -252,7 +254,10 @@ FAULTS = [
           '''    // The release that follows belongs to the double-click, not to a click of its own.
     pressed_ = false;''',
           "",
-          "a double-click on the how-to text shows the contact message twice"),
+          "a double-click on the how-to text shows the contact message twice",
+          unseen="Qt 6 hands a widget the second press of a double-click as the double-click "
+                 "itself, after the first click's release has cleared the press: the line only "
+                 "guards a toolkit that would send the press as well"),
     Fault("a release off the label is a click", "About page", LABEL,
           "const bool click = pressed_ && event->button() == Qt::LeftButton\n"
           "        && rect().contains(event->position().toPoint());",
@@ -301,6 +306,81 @@ FAULTS = [
           "    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {",
           "    if (false) {",
           "a stray Escape closes the launcher"),
+
+    # Which DLL a Windows game misses, and the reading of its import tables.
+    Fault("a DLL of the game's own not looked into", "missing DLL", MISSING_DLL,
+          "                ownDlls.push_back(*found);", "",
+          "a DLL that came with the game and misses one of its own is not named"),
+    Fault("DLL names matched with their case", "missing DLL", MISSING_DLL,
+          "listed->second.emplace(lowerCase(entry->d_name), entry->d_name);",
+          "listed->second.emplace(entry->d_name, entry->d_name);",
+          "a DLL beside the game whose name is written in capitals is said to be missing"),
+    Fault("a 32-bit game's DLLs looked for in system32", "missing DLL", MISSING_DLL,
+          'is32Bit && isFolder(windows + "syswow64")', 'false && isFolder(windows + "syswow64")',
+          "a DLL installed into the prefix for 32-bit programs is said to be missing"),
+    Fault("WINEDLLPATH left out", "missing DLL", MISSING_DLL,
+          'std::getenv("WINEDLLPATH")', 'std::getenv("WINEDLLPATH_UNSET")',
+          "a DLL a player keeps in WINEDLLPATH is said to be missing"),
+    Fault("API sets looked for as files", "missing DLL", MISSING_DLL,
+          "        if (isApiSet(dll))\n            continue;\n", "",
+          "a game built with today's compilers is said to miss api-ms-win-crt-runtime-l1-1-0.dll"),
+    Fault("a DLL of the other kind beside the game taken", "missing DLL", MISSING_DLL,
+          "            otherKindBeside = true;\n            found = search.find(dll, true);",
+          "            otherKindBeside = true;\n            continue;",
+          "a 64-bit DLL beside a 32-bit game hides the DLL that is missing"),
+    Fault("names past a section's data read", "PE reader", PE_READER,
+          "        if (within >= section.rawSize)\n            return std::nullopt;\n", "",
+          "bytes the loader would never map are read as a DLL's name"),
+    Fault("names of any length", "PE reader", PE_READER,
+          "name.size() == longestName", "name.size() == 100000",
+          "a name no DLL can have is taken for one"),
+    Fault("old delay imports read as new ones", "PE reader", PE_READER,
+          "const bool relative = (*attributes & 1) != 0;", "const bool relative = true;",
+          "a DLL that an old linker's delay-import table names is missed"),
+    Fault("no limit on the number of sections", "PE reader", PE_READER,
+          "*sectionCount > mostSections", "*sectionCount > 65535",
+          "none",
+          unseen="a section table longer than the file ends at its first header past the end, "
+                 "as the reader checks every header; the limit only spares reading, at most, "
+                 "65535 headers of zeros that a file of that size could hold"),
+
+    # The fixed frame, install-deps, and the About page's actions.
+    Fault("the resize function kept", "fixed frame", "platform/controls/fixedframe_xcb.cpp",
+          "hints[1] = functionMove | functionClose;", "hints[1] |= functionMove | functionClose;",
+          "icewm offers to resize the fixed window"),
+    Fault("the resize handles kept", "fixed frame", "platform/controls/fixedframe_xcb.cpp",
+          "        hints[2] &= ~decorationResizeHandles;\n", "",
+          "the window shows handles that resize nothing"),
+    Fault("install-deps says it waits every time", "install-deps", "scripts/install-deps",
+          "            told=yes\n", "",
+          "a line every two seconds while unattended-upgrades runs"),
+    Fault("install-deps waits past its time", "install-deps", "scripts/install-deps",
+          'if [ "$(date +%s)" -ge "$deadline" ]; then',
+          'if [ "$(date +%s)" -ge "$((deadline + lock_timeout * 10))" ]; then',
+          "make test waits ten times as long as it says before it gives up"),
+    Fault("a screen reader's press handled inside its call", "About page", LABEL,
+          "QMetaObject::invokeMethod(label(), &Label::activate, Qt::QueuedConnection);",
+          "label()->activate();",
+          "the screen reader waits on its call while the question's box is open"),
+    Fault("Shift+F10 opens no menu", "About page", FORM,
+          "event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier",
+          "false && event->modifiers() == Qt::ShiftModifier",
+          "outside Windows, Shift+F10 does not reach the About page's actions"),
+    Fault("labels without an action in the menu", "About page", LABEL,
+          "        if (label->activation() == Activation::None)\n            continue;\n", "",
+          "the window's menu holds empty items for the credits and the headings"),
+
+    # The Windows program: DLLs from System32 only.
+    Fault("no DLL loaded from System32 up front", "DLL search", "app/dllsearch_win.cpp",
+          "    for (const wchar_t *dll : loadedByName)\n        loadFromSystem32(system32, dll);\n",
+          "",
+          "under Wine, a DLL planted beside the program is loaded by the system's own code",
+          preset="windows"),
+    Fault("comdlg32 imported at once", "DLL search", "app/CMakeLists.txt",
+          "skeldrum_delay_load(skeldrum authz comdlg32 d3d11",
+          "skeldrum_delay_load(skeldrum authz d3d11",
+          "under Wine, the common controls come before the program runs and load a planted "
+          "uxtheme.dll", preset="windows"),
 
     # The Windows program start.
     Fault("Windows: the program left unquoted", "program start",

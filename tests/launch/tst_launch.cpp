@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -62,6 +63,7 @@ private slots:
     void gameThatEndsAsItsLoaderDoes_data();
     void gameThatEndsAsItsLoaderDoes();
     void failedLoadsShowOneBoxAtATime();
+    void aFailedLoadWhileItsOwnBoxShowsIsNotShownAgain();
     void failedLoadAfterTheWindowClosedIsNotShown();
 
 private:
@@ -486,6 +488,34 @@ void LaunchTest::failedLoadsShowOneBoxAtATime()
         QCOMPARE(box.openBoxes, 1);
     QTest::qWait(300);
     QCOMPARE(boxes.shown.size(), 2);
+}
+
+void LaunchTest::aFailedLoadWhileItsOwnBoxShowsIsNotShownAgain()
+{
+    // A game that runs half a second and then ends as its loader ends, started first; then one
+    // that cannot be loaded at all. The second's failure is shown, and while its box is open
+    // the first's failure comes, with the same words: it is not shown again.
+    const QString release = scratchPath(QStringLiteral("release"));
+    QFile::remove(release);
+    qputenv("FAKE_GAME_EXIT_STATUS", "127");
+    qputenv("FAKE_GAME_WAIT_FOR", QFile::encodeName(release));
+    QCOMPARE(run(QStringLiteral(FAKE_GAME_PATH), QStringLiteral("castle.j2l")).size(), 0);
+    qunsetenv("FAKE_GAME_EXIT_STATUS");
+    qunsetenv("FAKE_GAME_WAIT_FOR");
+    QCOMPARE(waitForGameReports(reportFolder(), 1).size(), 1);
+    ModalBoxes boxes({ BoxAnswer::later(1500) });
+    // Let go of the first game while the box is open, from inside its own event loop.
+    bool boxOpenAtRelease = false;
+    QTimer::singleShot(500, this, [&] {
+        boxOpenAtRelease = boxes.shown.size() == 1 && QApplication::activeModalWidget();
+        writeFile(release, {}, false);
+    });
+    QCOMPARE(run(QStringLiteral(UNLOADABLE_GAME_PATH), QStringLiteral("castle.j2l")).size(), 0);
+    QVERIFY(waitForGamesToEnd());
+    QTest::qWait(2000);
+    QVERIFY(boxOpenAtRelease);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().message, notLoaded);
 }
 
 void LaunchTest::failedLoadAfterTheWindowClosedIsNotShown()

@@ -329,21 +329,29 @@ void WineTest::bareNameIsTheProgramOnPath()
 void WineTest::wineThatEndsAsWhenItCannotLoadTheGame_data()
 {
     QTest::addColumn<QByteArray>("exitStatus");
+    QTest::addColumn<int>("after"); // milliseconds
     QTest::addColumn<bool>("told");
 
     // The low byte of the NT status Wine ends with when it cannot load a program.
-    QTest::newRow("53: a DLL not found") << QByteArray("53") << true;
-    QTest::newRow("66: a DLL that failed to start") << QByteArray("66") << true;
+    QTest::newRow("53: a DLL not found") << QByteArray("53") << 0 << true;
+    QTest::newRow("66: a DLL that failed to start") << QByteArray("66") << 0 << true;
+    // A first start of Wine makes its prefix for seconds before it finds the DLL missing.
+    QTest::newRow("53 after 2 s") << QByteArray("53") << 2000 << true;
     // The native loader's status, and a game's own: Wine got the game going.
-    QTest::newRow("127") << QByteArray("127") << false;
-    QTest::newRow("1") << QByteArray("1") << false;
-    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("127") << QByteArray("127") << 0 << false;
+    QTest::newRow("1") << QByteArray("1") << 0 << false;
+    QTest::newRow("0") << QByteArray("0") << 0 << false;
 }
 
 void WineTest::wineThatEndsAsWhenItCannotLoadTheGame()
 {
     QFETCH(QByteArray, exitStatus);
+    QFETCH(int, after);
     QFETCH(bool, told);
+    const QString release = scratchPath(QStringLiteral("release"));
+    QFile::remove(release);
+    if (after > 0)
+        qputenv("FAKE_GAME_WAIT_FOR", QFile::encodeName(release));
     const QString wineFolder = makeWine(WineLayout::Upstream);
     QVERIFY(!wineFolder.isEmpty());
     const QString program = makeProgram(QStringLiteral("jazz2.exe"), QStringLiteral("PE32"), true);
@@ -355,9 +363,14 @@ void WineTest::wineThatEndsAsWhenItCannotLoadTheGame()
         shown = run(program, level);
     }
     qunsetenv("FAKE_GAME_EXIT_STATUS");
+    qunsetenv("FAKE_GAME_WAIT_FOR");
     QCOMPARE(shown.size(), 0);
 
     ModalBoxes later;
+    if (after > 0) {
+        QTest::qWait(after);
+        QVERIFY(writeFile(release, {}, false));
+    }
     QVERIFY(waitForGamesToEnd());
     QStringList boxes;
     for (const ShownBox &box : later.shown)
