@@ -3,11 +3,12 @@
 # make test: install what is missing, build, run every test, also under the sanitizers, and
 # the launcher built for Windows and run under Wine.
 # make windows-package: the Windows download, a zip and an installer.
+# make check-download SUMS=...: those downloads rebuilt, and compared with the checksums given.
 
 JOBS ?= $(shell nproc)
 
 .PHONY: all build run test test-default test-sanitize test-windows windows-build package \
-	windows-package format clean
+	windows-package check-download format clean
 
 all: build
 
@@ -58,7 +59,14 @@ package:
 	@scripts/install-deps build
 	cmake --preset package
 	cmake --build --preset package -j $(JOBS)
-	cd build-package && cpack -G DEB
+	# The package's members take their modes from the files cpack makes, and so from the umask.
+	cd build-package && umask 022 && cpack -G DEB && sha256sum skeldrum_*.deb > SHA256SUMS
+	@echo "package: $(CURDIR)/build-package/SHA256SUMS"
+
+# A rebuild of the release the sources are at, compared with the checksums published with its
+# downloads: make check-download SUMS=path/to/SHA256SUMS
+check-download: package windows-package
+	@scripts/check-download "$(SUMS)"
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -57,6 +57,16 @@ case $newest in
 "skeldrum ($version) "*) ;;
 *) fail "the changelog's newest entry is not $version: $newest" ;;
 esac
+# Its newest entry names the commit the package was built from, where the sources are a
+# checkout.
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$tree/CMakeCache.txt")
+if [ -d "$source/.git" ]; then
+    commit=$(git -C "$source" log -1 --format=%h --abbrev=7)
+    [ -z "$(git -C "$source" status --porcelain --untracked-files=no)" ] || commit="$commit+changes"
+    zcat "$root/usr/share/doc/skeldrum/changelog.gz" | sed '/^ -- /q' \
+        | grep -qF "  * Built from commit $commit of the sources." \
+        || fail "the changelog's newest entry does not name commit $commit"
+fi
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the metainfo has no release $version"
 zcat "$root/usr/share/man/man6/skeldrum.6.gz" | grep -q "^\.TH SKELDRUM 6 [^ ]* \"Skeldrum $version\"" ||

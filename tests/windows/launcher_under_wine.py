@@ -48,6 +48,15 @@ def setUpModule():
     unpacked = os.path.join(work, os.path.basename(zip_file)[:-len(".zip")])
 
 
+def source_commit():
+    """The commit the sources are of, as git tells it: its short name, marked when the checkout
+    has changes."""
+    source = os.environ["SKELDRUM_SOURCE_DIR"]
+    commit = run("git", "-C", source, "log", "-1", "--format=%h", "--abbrev=7").strip()
+    changed = run("git", "-C", source, "status", "--porcelain", "--untracked-files=no").strip()
+    return commit + ("+changes" if changed else "")
+
+
 def windows_path(path):
     return run("winepath", "-w", path).strip()
 
@@ -114,9 +123,18 @@ class Download(unittest.TestCase):
 
     def test_program_file_names_this_version_and_shows_its_icons(self):
         facts = probe("file", windows_path(os.path.join(unpacked, "skeldrum.exe")))
-        for fact in ("ProductName Skeldrum", f"ProductVersion {os.environ['SKELDRUM_VERSION']}",
-                     "OriginalFilename skeldrum.exe", "icons 16 20 24 32 40 48 64 256"):
+        for fact in ("ProductName Skeldrum", "OriginalFilename skeldrum.exe",
+                     "icons 16 20 24 32 40 48 64 256"):
             self.assertIn(fact, facts)
+        # The version, and the commit of the sources it was built from.
+        version = next(f for f in facts if f.startswith("ProductVersion "))
+        self.assertEqual(version, f"ProductVersion {os.environ['SKELDRUM_VERSION']} "
+                                  f"({source_commit()})")
+
+    def test_readme_names_the_commit_to_check_the_download_against(self):
+        with open(os.path.join(unpacked, "README.txt"), encoding="utf-8") as readme:
+            text = " ".join(readme.read().split())
+        self.assertIn(f"built from commit {source_commit()} of Skeldrum's sources", text)
 
 
 class WineDesktopTest(DesktopTest):

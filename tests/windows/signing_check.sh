@@ -4,7 +4,8 @@
 # without a certificate carries no signature; made again with a throwaway self-signed
 # certificate, the program inside the zip, the installer, and the program and uninstaller that
 # the installer writes (installed under Wine) each carry a signature that osslsigncode verifies
-# against that certificate.
+# against that certificate; and the program, its signature taken off, is the same bytes as the
+# unsigned download's.
 #   signing_check.sh ZIP INSTALLER OBJDUMP PACKAGE_SCRIPT CMAKE ARGUMENT...
 #   (run by CTest, with the Wine of the build tree; the arguments after CMAKE are those that
 #   make the download, but for where it goes)
@@ -57,9 +58,28 @@ for file in skeldrum.exe uninstall.exe; do
     [ -f "$target/$file" ] || fail "the signed installer wrote no $file"
     verified "$target/$file" || fail "the installed $file: $(cat "$work/verify.log")"
 done
+
+# A signed file with its signature taken off is the file as it was built: a signed release's
+# program can be checked against a rebuild, which is made unsigned. (The zip and the installer
+# hold the signed program, and the installer a signed uninstaller, which osslsigncode takes for
+# unsigned as NSIS appends the installer's data to it: those are checked through the program.)
+removed() {
+    rm -f "$work/removed.exe"
+    osslsigncode remove-signature -in "$1" -out "$work/removed.exe" >/dev/null 2>&1 \
+        || fail "osslsigncode could not take the signature off $1"
+    echo "$work/removed.exe"
+}
+unsigned_program=$work/unsigned-skeldrum.exe
+cp "$(unzipped "$zip")" "$unsigned_program"
+cmp -s "$(removed "$(unzipped "$signed_zip")")" "$unsigned_program" \
+    || fail "the signed program, its signature taken off, is not the unsigned one"
+cmp -s "$(removed "$target/skeldrum.exe")" "$unsigned_program" \
+    || fail "the program the signed installer wrote, its signature taken off, is not the unsigned one"
+
 wine "$target/uninstall.exe" /S || fail "the signed uninstaller failed"
 for _ in $(seq 100); do
     [ ! -e "$target/skeldrum.exe" ] && break
     sleep 0.1
 done
-echo "signing: the unsigned download has no signature, the signed one verifies throughout"
+echo "signing: the unsigned download has no signature, the signed one verifies throughout, and" \
+    "its program without its signature is the unsigned one"
