@@ -454,15 +454,11 @@ void LaunchTest::gameThatEndsAsItsLoaderDoes()
 
     // The system starts it: nothing to say yet.
     QCOMPARE(run(game, QStringLiteral("castle.j2l")).size(), 0);
-    // Made once the start is done, so that it sees only what comes of the game's end.
-    ModalBoxes later;
-    if (runsFor > 0) {
-        QTest::qWait(runsFor);
-        QVERIFY(writeFile(release, {}, false));
-    }
-    QVERIFY(waitForGamesToEnd());
+    // Only what comes of the game's end.
+    QList<ShownBox> later;
+    QVERIFY(endGames(runsFor, release, &later));
     QStringList shown;
-    for (const ShownBox &box : later.shown) {
+    for (const ShownBox &box : later) {
         shown.append(box.message);
         QCOMPARE(box.icon, QMessageBox::Critical);
     }

@@ -6,7 +6,6 @@
 #include "filenameedit.h"
 #include "gamereports.h"
 #include "launchfixture.h"
-#include "modalboxes.h"
 
 #include <QDir>
 #include <QTest>
@@ -366,14 +365,10 @@ void WineTest::wineThatEndsAsWhenItCannotLoadTheGame()
     qunsetenv("FAKE_GAME_WAIT_FOR");
     QCOMPARE(shown.size(), 0);
 
-    ModalBoxes later;
-    if (after > 0) {
-        QTest::qWait(after);
-        QVERIFY(writeFile(release, {}, false));
-    }
-    QVERIFY(waitForGamesToEnd());
+    QList<ShownBox> later;
+    QVERIFY(endGames(after, release, &later));
     QStringList boxes;
-    for (const ShownBox &box : later.shown)
+    for (const ShownBox &box : later)
         boxes.append(box.message);
     const QString cannotLoad = wrongPath
         + QStringLiteral("\rWine could not load the game or a DLL it needs. To read Wine's own "

@@ -65,3 +65,16 @@ bool LaunchFixture::waitForGamesToEnd(int timeout)
     QTest::qWait(300);
     return true;
 }
+
+bool LaunchFixture::endGames(int runFor, const QString &release, QList<ShownBox> *shown)
+{
+    ModalBoxes boxes;
+    if (runFor > 0) {
+        QTest::qWait(runFor);
+        if (!writeFile(release, {}, false))
+            return false;
+    }
+    const bool ended = waitForGamesToEnd();
+    *shown = boxes.shown;
+    return ended;
+}

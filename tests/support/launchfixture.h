@@ -29,6 +29,10 @@ protected:
     // Waits until every game started has ended and been collected, and then a moment for what
     // its end brings to show; false if one still runs after timeout milliseconds.
     static bool waitForGamesToEnd(int timeout = 10000);
+    // Lets the games started run for runFor milliseconds, then lets go of those that wait for
+    // the file release (FAKE_GAME_WAIT_FOR), and waits for them all to end: the boxes that
+    // their ends brought go into shown. False if the file could not be made or a game runs on.
+    static bool endGames(int runFor, const QString &release, QList<ShownBox> *shown);
 
 private:
     QTemporaryDir scratch_;
