@@ -370,6 +370,33 @@ FAULTS = [
           "        if (label->activation() == Activation::None)\n            continue;\n", "",
           "the window's menu holds empty items for the credits and the headings"),
 
+    # Downloads built to the same bytes.
+    Fault("build folders left in the objects", "reproducible build", "CMakeLists.txt",
+          '''    add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+        "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build")''', "",
+          "the package's program differs by its build ID from one folder to another"),
+    Fault("installed folders left to the umask", "reproducible build", "CMakeLists.txt",
+          "set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS", "set(UNUSED_PERMISSIONS",
+          "a package built under umask 002 holds folders that anyone in the group may write"),
+    Fault("the package dated when it is made", "reproducible build", "packaging/CMakeLists.txt",
+          "set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack-dates.cmake)", "",
+          "every file of the package carries the time it was built"),
+    Fault("the package made under any umask", "reproducible build", "Makefile",
+          "cd build-package && umask 022 && cpack -G DEB", "cd build-package && cpack -G DEB",
+          "the package's members carry the modes of whoever built it"),
+    Fault("the program's link dated", "reproducible build", "CMakeLists.txt",
+          "    add_link_options(LINKER:--no-insert-timestamp)\n", "",
+          "skeldrum.exe carries the time of its link", preset="windows"),
+    Fault("the tools of the download left undated", "reproducible build",
+          "packaging/windows/package.cmake",
+          "set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})", "",
+          "strip dates the program's headers when the download is made by hand", preset="windows"),
+    Fault("the zip with owners and local times", "reproducible build",
+          "packaging/windows/package.cmake",
+          "${CMAKE_COMMAND} -E env TZ=UTC0 ${ZIP_PROGRAM} -X -D -q -9",
+          "${ZIP_PROGRAM} -D -q -9",
+          "the zip differs with the time zone and the user who made it", preset="windows"),
+
     # The Windows program: DLLs from System32 only.
     Fault("no DLL loaded from System32 up front", "DLL search", "app/dllsearch_win.cpp",
           "    for (const wchar_t *dll : loadedByName)\n        loadFromSystem32(system32, dll);\n",
