@@ -71,7 +71,7 @@ void Form::contextMenuEvent(QContextMenuEvent *event)
         if (label->isVisible())
             showing.append(label);
     }
-    if (Label::showActions(showing, event->globalPos()))
+    if (Label::showActions(showing, event->globalPos(), this))
         event->accept();
     else
         QDialog::contextMenuEvent(event);

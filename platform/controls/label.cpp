@@ -125,9 +125,10 @@ void Label::activate()
     }
 }
 
-bool Label::showActions(const QList<Label *> &labels, const QPoint &at)
+bool Label::showActions(const QList<Label *> &labels, const QPoint &at, QWidget *window)
 {
-    QMenu menu;
+    // A popup of the window, as a desktop (Wayland's among them) places it next to its window.
+    QMenu menu(window);
     QPointer<Label> chosen;
     for (Label *label : labels) {
         if (label->activation() == Activation::None)
@@ -240,7 +241,7 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
 
 void Label::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (showActions({ this }, event->globalPos()))
+    if (showActions({ this }, event->globalPos(), window()))
         event->accept();
     else
         QLabel::contextMenuEvent(event);

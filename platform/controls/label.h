@@ -59,9 +59,10 @@ public:
     // Does what the click or double-click of the label's activation does.
     void activate();
 
-    // Shows a menu of the actions of the labels given that have one, at the point of the
-    // screen; chosen, an action is done once the menu has closed. False when none has one.
-    static bool showActions(const QList<Label *> &labels, const QPoint &at);
+    // Shows a menu of the actions of the labels given that have one, a popup of the window at
+    // the point of the screen; chosen, an action is done once the menu has closed. False when
+    // none has one.
+    static bool showActions(const QList<Label *> &labels, const QPoint &at, QWidget *window);
 
 signals:
     // A press and release of the left button inside the label, except the second click of a
