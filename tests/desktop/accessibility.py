@@ -35,6 +35,12 @@ def describe(accessible):
     return f"[{accessible.getRoleName()}] {accessible.name!r}"
 
 
+def has_states(accessible, *states):
+    """Whether the accessible is in each of the states (pyatspi's STATE_ values)."""
+    current = accessible.getState()
+    return all(current.contains(state) for state in states)
+
+
 def text_of(accessible):
     return accessible.queryText().getText(0, -1)
 

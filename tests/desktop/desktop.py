@@ -28,6 +28,9 @@ LEVEL_FIELD = ("TEXT", "Level file")
 LEVEL_BROWSE_BUTTON = ("PUSH_BUTTON", "Browse for Jazz2 level file")
 CLOSE_BUTTON = ("PUSH_BUTTON", "Close")
 RUN_BUTTON = ("PUSH_BUTTON", "Run Jazz2")
+GAME_TYPE_TAB = ("PAGE_TAB", "Game type")
+RACE_CHOICE = ("RADIO_BUTTON", "Race")
+COOP_CHOICE = ("RADIO_BUTTON", "Coop")
 
 
 def run(*arguments, check=True):
@@ -314,15 +317,35 @@ class DesktopTest(unittest.TestCase):
     def assertGamesStarted(self, reports, count, what, seconds=10):
         """Waits for the games expected to report into the folder (a start is slow on a loaded
         machine), then a second more for any that should not come, and fails unless exactly
-        that many started."""
+        that many started; returns the paths of their reports."""
         def games():
-            return len([name for name in os.listdir(reports) if name.endswith(".report")])
+            return sorted(os.path.join(reports, name) for name in os.listdir(reports)
+                          if name.endswith(".report"))
         try:
-            wait_until(lambda: games() >= count, what, seconds)
+            wait_until(lambda: len(games()) >= count, what, seconds)
         except AssertionError:
             pass
         time.sleep(1)
-        self.assertEqual(games(), count, f"{what}: games started")
+        started = games()
+        self.assertEqual(len(started), count, f"{what}: games started")
+        return started
+
+    def game_report(self, reports, what, seconds=10):
+        """What the one game started says in its report (the stand-in games' own form: a fact a
+        line, a name and its value, the texts in hexadecimal): each fact by name, its arguments
+        as a list in "arg", and the report's own path in "report"."""
+        report = self.assertGamesStarted(reports, 1, what, seconds)[0]
+        facts = {"arg": [], "report": report}
+        with open(report) as lines:
+            for line in lines:
+                name, _, value = line.rstrip("\n").partition(" ")
+                if name in ("cmdline", "arg", "cwd", "module", "marker"):
+                    value = bytes.fromhex(value).decode()
+                if name == "arg":
+                    facts["arg"].append(value)
+                else:
+                    facts[name] = value
+        return facts
 
     def assertCentred(self, window, what):
         """Fails unless the window's client area stands in the middle of the screen, to the

@@ -1,17 +1,18 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 # The real launcher on an X server under a window manager, driven with the pointer and keys
-# through the server: its windows and boxes, how it ends, the descriptors it starts with, and
-# Enter tapped and held as a player's keyboard sends it.
+# through the server: its windows and boxes, how it ends, the descriptors it starts with, Enter
+# tapped and held as a player's keyboard sends it, and access keys typed on a German keyboard.
 #   launcher_on_desktop.py   (run under x-server and dbus-run-session; SKELDRUM_PROGRAM,
 #                            SKELDRUM_VERSION and FAKE_GAME in the environment)
 import os
 import tempfile
 import time
 
-from desktop import ABOUT_HEADING, CAPTION, CLOSE_BUTTON, LEVEL_FIELD, PATHS_TAB, PROGRAM_FIELD, \
-    RUN_BUTTON, DesktopTest, activate, atoms, cardinals, key, main, run, \
-    search_windows, wait_until, window_manager_name, window_name, xdotool
+from desktop import ABOUT_HEADING, CAPTION, CLOSE_BUTTON, COOP_CHOICE, GAME_TYPE_TAB, \
+    LEVEL_FIELD, PATHS_TAB, PROGRAM_FIELD, RACE_CHOICE, RUN_BUTTON, DesktopTest, activate, atoms, \
+    cardinals, key, main, run, search_windows, wait_until, window_manager_name, window_name, \
+    xdotool
 
 
 def hold_return(seconds=2):
@@ -199,8 +200,9 @@ class StandardDescriptors(DesktopTest):
         self.assertIsNone(launcher.poll(), "the launcher ended")
 
 
-class GamesStarted(DesktopTest):
-    """Enter tapped and held with both paths typed: each separate press starts one game."""
+class PathsTyped(DesktopTest):
+    """A launcher with the stand-in game and a level typed into the Paths page; the games it
+    starts report into a folder of the scenario's."""
 
     def setUp(self):
         reports = tempfile.TemporaryDirectory()
@@ -214,6 +216,10 @@ class GamesStarted(DesktopTest):
         xdotool("type", os.environ["FAKE_GAME"])
         self.click_control(*LEVEL_FIELD)
         xdotool("type", "my level.j2l")
+
+
+class GamesStarted(PathsTyped):
+    """Enter tapped and held with both paths typed: each separate press starts one game."""
 
     def assertGames(self, count, what):
         self.assertGamesStarted(self.reports, count, what)
@@ -248,6 +254,40 @@ class GamesStarted(DesktopTest):
         activate(self.window)
         key("Return")
         self.assertGames(2, "Enter released in another program, then pressed again")
+
+
+class SharedAccessKeys(PathsTyped):
+    """On the Game type page, Race shares R with Run, and Coop shares C with Close: each press of
+    the key moves the focus between the two and presses neither, and a choice that takes the
+    focus is chosen. Typed on a German keyboard, and what the game that Enter then starts is
+    told."""
+
+    def setUp(self):
+        # The layout the launcher starts with, as the player's desktop has it.
+        run("setxkbmap", "de")
+        self.addCleanup(run, "setxkbmap", "us")
+        super().setUp()
+        self.click_control(*GAME_TYPE_TAB)
+
+    def assertChosenByKey(self, access_key, presses, choice, option):
+        import accessibility
+        import pyatspi
+        for _ in range(presses):
+            key(access_key)
+        typed = f"{access_key} pressed {presses} time{'s' if presses > 1 else ''}"
+        wait_until(lambda: accessibility.has_states(self.control(*choice), pyatspi.STATE_FOCUSED,
+                                                    pyatspi.STATE_CHECKED),
+                   f"{choice[1]} focused and chosen, {typed}", 5)
+        key("Return")
+        game = self.game_report(self.reports, f"Enter after {typed}")
+        self.assertEqual(game["arg"][2:], ["-record", option, "-easy"], "the game's options")
+        self.assertEqual(len(self.windows_of(self.launcher)), 1, "the launcher shows a box")
+
+    def test_alt_r_chooses_race_and_enter_starts_the_race(self):
+        self.assertChosenByKey("alt+r", 1, RACE_CHOICE, "-race")
+
+    def test_alt_c_three_times_passes_close_unpressed_and_comes_back_to_coop(self):
+        self.assertChosenByKey("alt+c", 3, COOP_CHOICE, "-coop")
 
 
 if __name__ == "__main__":

@@ -366,28 +366,10 @@ class GameStarted(WineDesktopTest):
         """Fails unless the field that has the focus holds text, as copied from it."""
         self.assertEqual(copied("ctrl+a", "ctrl+c"), text, "the field")
 
-    def reports_of(self, suffix):
-        return sorted(os.path.join(self.reports, name) for name in os.listdir(self.reports)
-                      if name.endswith(suffix))
-
     def game_started(self):
         """What the one game that Run started says: its command line, its arguments, its folder
         and its file; and the report's path."""
-        report = wait_until(lambda: self.reports_of(".report"), "Run starting a game", 15)[0]
-        time.sleep(1)
-        self.assertEqual(len(self.reports_of(".report")), 1, "games started")
-        # Each in hexadecimal, as the game wrote it.
-        facts = {"arg": [], "report": report}
-        with open(report) as lines:
-            for line in lines:
-                name, _, value = line.rstrip("\n").partition(" ")
-                if name in ("cmdline", "arg", "cwd", "module"):
-                    value = bytes.fromhex(value).decode()
-                if name == "arg":
-                    facts["arg"].append(value)
-                else:
-                    facts[name] = value
-        return facts
+        return self.game_report(self.reports, "Run starting a game", 15)
 
     def test_run_starts_the_game_with_exactly_its_arguments_in_the_levels_folder(self):
         key("Tab")
@@ -427,27 +409,46 @@ class GameStarted(WineDesktopTest):
         self.assertFalse(os.path.exists(ended), "the game had ended before the launcher")
         wait_until(lambda: os.path.exists(ended), "the game running on and ending by itself")
 
+    def choose_by_keys(self, *pages):
+        """Each page's access keys, the page reached with Ctrl+Tab from the one before."""
+        for page_keys in pages:
+            key("ctrl+Tab")
+            for access_key in page_keys:
+                # Wine drops an access key that follows the page's change, or the one before,
+                # too closely.
+                time.sleep(0.3)
+                key(access_key)
+
     def test_a_level_with_quotes_and_hungarian_letters_reaches_the_game_whole(self):
-        # Chosen with the access keys of each page, reached with Ctrl+Tab.
         key("Tab")
         self.type_into_field("C:\\Játék mappa\\jazz2.exe")
         key("Tab")
         level = 'C:\\pályák\\"legjobb" tükör.j2l'
         self.type_into_field(level)
-        for page_key in ("alt+l", "alt+t", "alt+h"):
-            key("ctrl+Tab")
-            # Wine drops an access key that follows the page's change too closely.
-            time.sleep(0.3)
-            key(page_key)
+        # Race shares its R with Run: the key brings the focus to Race, which it chooses.
+        self.choose_by_keys(["alt+l"], ["alt+r"], ["alt+h"])
         key("Return")
         game = self.game_started()
         # The quotes escaped, and the backslash before one doubled, as the C runtime reads them
         # back.
         self.assertEqual(game["cmdline"], '"C:\\Játék mappa\\jazz2.exe" '
                                           '"C:\\pályák\\\\\\"legjobb\\" tükör.j2l" '
-                                          '-record -lori -treasure -hard ')
+                                          '-record -lori -race -hard ')
         self.assertEqual(game["arg"], ["C:\\Játék mappa\\jazz2.exe", level, "-record",
-                                       "-lori", "-treasure", "-hard"])
+                                       "-lori", "-race", "-hard"])
+
+    def test_coops_shared_access_key_passes_close_unpressed_and_chooses_coop(self):
+        key("Tab")
+        self.type_into_field("C:\\Játék mappa\\jazz2.exe")
+        key("Tab")
+        self.type_into_field("együtt.j2l")
+        # Coop shares its C with Close: the keys move the focus Coop, Close, Coop, and press
+        # neither; Enter then starts the game with Coop, and the launcher stays.
+        self.choose_by_keys([], ["alt+c"] * 3)
+        key("Return")
+        game = self.game_started()
+        self.assertEqual(game["arg"][2:], ["-record", "-coop", "-easy"])
+        self.assertEqual(len(self.windows_of(self.launcher)), 1, "the launcher's windows")
 
 
 # The DLLs that Windows 10 always loads from System32, whatever lies beside a program: the
