@@ -416,4 +416,8 @@ FAULTS = [
           "widen(program + ' ' + parameters, commandLine)",
           "a game in a folder with a space does not start, or another program does",
           preset="windows"),
+    Fault("Windows: a shared access key chooses nothing", "radio button", RADIO,
+          "        || reason == Qt::ShortcutFocusReason;", ";",
+          "under Windows, Alt+R on the Game type page starts a battle, not the race it shows",
+          preset="windows"),
 ]
