@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# The sources as the project keeps them: C++ in the form .clang-format gives it, and shell
+# The sources as the project keeps them: C and C++ in the form .clang-format gives it, and shell
 # scripts that shellcheck finds nothing in.
 #   source_check.sh SOURCE_DIR format|shell
 set -eu
@@ -14,8 +14,8 @@ files() {
 
 case $2 in
 format)
-    sources=$(files \( -name '*.cpp' -o -name '*.h' \))
-    [ -n "$sources" ] || fail "no C++ sources found"
+    sources=$(files \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \))
+    [ -n "$sources" ] || fail "no C or C++ sources found"
     # shellcheck disable=SC2086 # the file names hold no spaces
     clang-format --dry-run -Werror $sources || fail "not formatted as .clang-format says"
     ;;
