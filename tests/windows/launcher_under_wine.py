@@ -627,5 +627,6 @@ class PlantedDlls(WineDesktopTest):
                    "the uninstaller removing what was installed")
         self.assertNoneLoaded("the uninstaller")
 
+
 if __name__ == "__main__":
     main()
