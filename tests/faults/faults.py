@@ -33,6 +33,9 @@ FORM = "platform/controls/form.cpp"
 MISSING_DLL = "platform/programstart/missingdll_unix.cpp"
 PE_READER = "platform/programstart/peimports.cpp"
 
+# The layer whose faults only two builds of the same sources can show (tests/faults/run).
+REPRODUCIBLE = "reproducible build"
+
 FAULTS = [
     # The form reader: properties, fonts, captions, tab stops, defaults.
     Fault("reader drops the point size", "reader", READER,
@@ -371,27 +374,27 @@ FAULTS = [
           "the window's menu holds empty items for the credits and the headings"),
 
     # Downloads built to the same bytes.
-    Fault("build folders left in the objects", "reproducible build", "CMakeLists.txt",
+    Fault("build folders left in the objects", REPRODUCIBLE, "CMakeLists.txt",
           '''    add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
         "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build")''', "",
           "the package's program differs by its build ID from one folder to another"),
-    Fault("installed folders left to the umask", "reproducible build", "CMakeLists.txt",
+    Fault("installed folders left to the umask", REPRODUCIBLE, "CMakeLists.txt",
           "set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS", "set(UNUSED_PERMISSIONS",
           "a package built under umask 002 holds folders that anyone in the group may write"),
-    Fault("the package dated when it is made", "reproducible build", "packaging/CMakeLists.txt",
+    Fault("the package dated when it is made", REPRODUCIBLE, "packaging/CMakeLists.txt",
           "set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack-dates.cmake)", "",
           "every file of the package carries the time it was built"),
-    Fault("the package made under any umask", "reproducible build", "Makefile",
+    Fault("the package made under any umask", REPRODUCIBLE, "Makefile",
           "cd build-package && umask 022 && cpack -G DEB", "cd build-package && cpack -G DEB",
           "the package's members carry the modes of whoever built it"),
-    Fault("the program's link dated", "reproducible build", "CMakeLists.txt",
+    Fault("the program's link dated", REPRODUCIBLE, "CMakeLists.txt",
           "    add_link_options(LINKER:--no-insert-timestamp)\n", "",
           "skeldrum.exe carries the time of its link", preset="windows"),
-    Fault("the tools of the download left undated", "reproducible build",
+    Fault("the tools of the download left undated", REPRODUCIBLE,
           "packaging/windows/package.cmake",
           "set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})", "",
           "strip dates the program's headers when the download is made by hand", preset="windows"),
-    Fault("the zip with owners and local times", "reproducible build",
+    Fault("the zip with owners and local times", REPRODUCIBLE,
           "packaging/windows/package.cmake",
           "${CMAKE_COMMAND} -E env TZ=UTC0 ${ZIP_PROGRAM} -X -D -q -9",
           "${ZIP_PROGRAM} -D -q -9",
