@@ -31,8 +31,10 @@ printf 'Dir "%s/";\nDir::State::status "%s/var/lib/dpkg/status";\n' "$root" "$ro
 export APT_CONFIG="$work/apt.conf" DPKG_ADMINDIR="$root/var/lib/dpkg"
 
 # Holds the locks that apt-get update and install take, as apt takes them (fcntl), for the
-# seconds given; says "held" once it has them.
+# seconds given; says "held" once it has them. (The word of an earlier holder is gone first, or
+# it could be read before the new holder has the locks.)
 hold_locks() {
+    rm -f "$work/holder.out"
     python3 -c '
 import fcntl, os, sys, time
 held = []

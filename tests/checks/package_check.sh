@@ -6,7 +6,8 @@
 # the program in /usr/games, its desktop entry, metainfo, icon, manual page, copyright and
 # changelog, under /usr and nowhere else; the changelog and the metainfo naming this version as
 # their newest; dependencies computed from the program, plus the headings' font; and no trace
-# of the build tree in the program.
+# of the build tree in the program. An installation from source under umask 002 that no one else
+# may change.
 #   package_check.sh BUILD_TREE
 set -eu
 tree=$1
@@ -78,4 +79,13 @@ fi
 if strings "$root/usr/games/skeldrum" | grep -qF "$(cd "$tree" && pwd)"; then
     fail "the program names the build tree"
 fi
+# An installation from source, by an administrator whose umask lets the group write (002, as
+# where every user has a group of their own), leaves nothing that others may change: the
+# program that every player starts, and the folders it lies in.
+installed=$out/installed
+(umask 002 && cmake --install "$tree" --prefix "$installed" >"$out/install.log" 2>&1) ||
+    { cat "$out/install.log" >&2; fail "cmake --install"; }
+open=$(find "$installed" -mindepth 1 -perm /022)
+[ -z "$open" ] || fail "under umask 002, an installation that others may change: $open"
+
 echo "package: $(basename "$deb") passes lintian and AppStream; depends on $depends"

@@ -377,10 +377,19 @@ FAULTS = [
     Fault("build folders left in the objects", REPRODUCIBLE, "CMakeLists.txt",
           '''    add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
         "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build")''', "",
-          "the package's program differs by its build ID from one folder to another"),
-    Fault("installed folders left to the umask", REPRODUCIBLE, "CMakeLists.txt",
+          "a build with debug sections names the folders it was built in",
+          unseen="the downloads are optimised and stripped, and none of their code takes "
+          "__FILE__: built without the map in two folders, the package's program has the same "
+          "build ID; the map keeps the folders out of the debug sections of a build that has "
+          "them, which is not shipped"),
+    Fault("the window's description dated by its checkout", REPRODUCIBLE, "CMakeLists.txt",
+          '''set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+    "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SKELDRUM_SOURCE_DATE_EPOCH}")''', "",
+          "rcc writes the time the sources were checked out into the program"),
+    Fault("installed folders left to the umask", "installation", "CMakeLists.txt",
           "set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS", "set(UNUSED_PERMISSIONS",
-          "a package built under umask 002 holds folders that anyone in the group may write"),
+          "an installation from source under umask 002 leaves folders that anyone in the group "
+          "may write, the program's among them"),
     Fault("the package dated when it is made", REPRODUCIBLE, "packaging/CMakeLists.txt",
           "set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack-dates.cmake)", "",
           "every file of the package carries the time it was built"),
