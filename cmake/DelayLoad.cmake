@@ -17,6 +17,12 @@ find_program(SKELDRUM_NM NAMES x86_64-w64-mingw32-nm REQUIRED)
 
 function(skeldrum_delay_load target)
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/delay-load)
+    # Made anew each time: a library left from a DLL since taken off the list would still be
+    # found first, and that DLL still delay-loaded.
+    file(GLOB made ${folder}/lib*.a ${folder}/*.def)
+    if(made)
+        file(REMOVE ${made})
+    endif()
     file(MAKE_DIRECTORY ${folder})
     set(names "")
     foreach(library IN LISTS ARGN)
@@ -37,6 +43,9 @@ function(skeldrum_delay_load target)
             --dllname ${dll} --output-delaylib lib${library}.a
             WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
         string(APPEND names " L\"${dll}\",")
+        # Found through the search path, which the link does not depend on by itself: linked
+        # again whenever they are made, as after the list changes.
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${folder}/lib${library}.a)
     endforeach()
     file(CONFIGURE OUTPUT ${folder}/include/delayloadeddlls.h CONTENT
         "// The DLLs the program delay-loads, made by cmake/DelayLoad.cmake.\n#pragma once\n#define SKELDRUM_DELAY_LOADED_DLLS${names}\n")
