@@ -15,7 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <map>
-#include <set>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -70,14 +70,6 @@ std::string folderOf(const std::string &path)
 std::string nameOf(const std::string &path)
 {
     return path.substr(path.rfind('/') + 1);
-}
-
-bool isFolder(const std::string &path)
-{
-    struct stat status
-    {
-    };
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // Wine's places for the DLLs of one kind of program, in its order, each folder's file names
@@ -193,15 +185,20 @@ std::optional<MissingDll> findMissingDll(const std::string &program)
 
     DllSearch search(folderOf(*file), imports->is32Bit);
     const std::string programName = nameOf(*file);
-    std::vector<std::string> ownDlls; // those found in the program's folder, looked into next
+    // The DLLs found in the program's folder, each file once, with what they import: looked
+    // into next.
+    std::vector<std::pair<std::string, PeImports>> ownDlls;
     for (const std::string &dll : imports->dlls) {
         if (isApiSet(dll))
             continue;
         std::optional<std::string> found = search.find(dll);
         bool otherKindBeside = false;
         if (found && folderOf(*found) == search.programFolder()) {
-            if (importsOfOwnDll(*found, *imports)) {
-                ownDlls.push_back(*found);
+            const auto isFound = [&found](const auto &own) { return own.first == *found; };
+            if (std::any_of(ownDlls.begin(), ownDlls.end(), isFound))
+                continue;
+            if (std::optional<PeImports> needs = importsOfOwnDll(*found, *imports)) {
+                ownDlls.emplace_back(*found, std::move(*needs));
                 continue;
             }
             // Of another kind of program than the game: passed over for the next place.
@@ -212,14 +209,8 @@ std::optional<MissingDll> findMissingDll(const std::string &program)
             return MissingDll { dll, programName, programName, otherKindBeside };
     }
     // One level down: what the DLLs that came with the program need in turn.
-    std::set<std::string> lookedInto;
-    for (const std::string &own : ownDlls) {
-        if (!lookedInto.insert(own).second)
-            continue;
-        const std::optional<PeImports> needs = importsOfOwnDll(own, *imports);
-        if (!needs)
-            continue;
-        for (const std::string &dll : needs->dlls) {
+    for (const auto &[own, needs] : ownDlls) {
+        for (const std::string &dll : needs.dlls) {
             if (!isApiSet(dll) && !search.find(dll))
                 return MissingDll { dll, nameOf(own), programName, false };
         }

@@ -51,4 +51,12 @@ std::optional<std::string> findProgram(const std::string &name)
     }
 }
 
+bool isFolder(const std::string &path)
+{
+    struct stat status
+    {
+    };
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include "windowsprogram_unix.h"
 
+#include "programsearch_unix.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,14 +73,6 @@ ProgramKind classifyOpenFile(int file)
         return ProgramKind::BrokenWindows;
     return littleEndian(pe + 4, 2) == machineI386 ? ProgramKind::Windows32
                                                   : ProgramKind::WindowsOther;
-}
-
-bool isFolder(const std::string &path)
-{
-    struct stat status
-    {
-    };
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 } // namespace
