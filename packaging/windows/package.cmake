@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Makes the Windows download from a build tree: an installation into a folder of its own, that
-# folder zipped, and an installer of the same files, with SHA256SUMS of the two beside them. With SKELDRUM_SIGNING_CERT and SKELDRUM_SIGNING_KEY in the
-# environment (see the script sign), the program, the uninstaller and the installer are signed;
-# without them the download is unsigned.
+# folder zipped, and an installer of the same files, with SHA256SUMS of the two beside them.
+# With SKELDRUM_SIGNING_CERT and SKELDRUM_SIGNING_KEY in the environment (see the script sign),
+# the program, the uninstaller and the installer are signed; without them the download is
+# unsigned.
 #   cmake -DBINARY_DIR=... -DPACKAGE_NAME=... -DSTAGE=... -DZIP=... -DINSTALLER=...
 #         -DMAKENSIS=... -DZIP_PROGRAM=... -DNSI=... -DLICENSE_DELETES=... -DICON=...
 #         -DVERSION=... -DCOPYRIGHT=... -DSIGN=... -DSOURCE_DATE_EPOCH=... -P package.cmake

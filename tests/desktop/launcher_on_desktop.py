@@ -59,7 +59,7 @@ class Windows(DesktopTest):
 
 # What the Motif hints declare a window may have done to it (MwmUtil.h).
 MWM_HINTS_FUNCTIONS = 1
-MWM_FUNC_RESIZE, MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 1 << 1, 1 << 2, 1 << 5
+MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 1 << 2, 1 << 5
 MWM_DECOR_RESIZEH = 1 << 2
 
 
