@@ -312,7 +312,7 @@ FAULTS = [
 
     # Which DLL a Windows game misses, and the reading of its import tables.
     Fault("a DLL of the game's own not looked into", "missing DLL", MISSING_DLL,
-          "                ownDlls.push_back(*found);", "",
+          "                ownDlls.emplace_back(*found, std::move(*needs));", "",
           "a DLL that came with the game and misses one of its own is not named"),
     Fault("DLL names matched with their case", "missing DLL", MISSING_DLL,
           "listed->second.emplace(lowerCase(entry->d_name), entry->d_name);",
