@@ -178,7 +178,10 @@ class WineDesktopTest(DesktopTest):
         has taken the keyboard for, and takes the next program's Enter for Shift+Enter.)"""
         activate(self.window)
         key("Menu")
-        time.sleep(0.5)
+        # Under Wine the menu is a window of the launcher's caption; on a loaded machine it can
+        # take more than a moment to come, and keys sent before it reach the window behind.
+        self.wait_for_windows(self.launcher, 2, "the window's menu opening")
+        time.sleep(0.3)
         key("Down" if which == HEADING_ACTION else "Up")
         key("Return")
 
