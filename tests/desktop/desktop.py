@@ -75,16 +75,30 @@ def wait_until(condition, what, seconds=10.0):
 
 
 def active_window():
+    """The window that the window manager calls active."""
     return run("xdotool", "getactivewindow", check=False).strip()
+
+
+def focused_window():
+    """The window that has the X server's keyboard focus: the one keys typed now go to."""
+    return run("xdotool", "getwindowfocus", check=False).strip()
+
+
+def has_keyboard(window):
+    """Whether the window is active and keys typed now go to it. The window manager names a
+    window active as it asks it to take the focus; a Wine window takes it a moment later, and
+    keys typed in between reach the window that had it (openbox's own, after a window closed)."""
+    return active_window() == window and focused_window() == window
 
 
 def activate(window):
     """Makes the window the active one, as a click on it would, and waits until the window
-    manager says it is; keys typed then go to it."""
+    manager says it is and the window has the keyboard; keys typed then go to it."""
     def became_active():
-        run("xdotool", "windowactivate", window, check=False)
-        return active_window() == window
-    wait_until(became_active, f"window {window} becoming active")
+        if active_window() != window:
+            run("xdotool", "windowactivate", window, check=False)
+        return has_keyboard(window)
+    wait_until(became_active, f"window {window} becoming active and taking the keyboard")
 
 
 def search_windows(*match):

@@ -21,8 +21,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktop"))
-from desktop import CAPTION, DesktopTest, activate, active_window, is_viewable, key, \
-    main, run, search_windows, wait_until, window_name, xdotool  # noqa: E402
+from desktop import CAPTION, DesktopTest, activate, active_window, focused_window, \
+    has_keyboard, is_viewable, key, main, run, search_windows, wait_until, window_name, \
+    xdotool  # noqa: E402
 
 
 QUESTION = ("Yes No", "This program made in Hungary.", "", "Do you like this small program?")
@@ -200,14 +201,15 @@ class WineDesktopTest(DesktopTest):
         def taken():
             boxes = [w for w in self.windows_of(self.launcher)
                      if w != self.window and w not in answered]
-            return boxes[0] if len(boxes) == 1 and active_window() == boxes[0] else None
+            return boxes[0] if len(boxes) == 1 and has_keyboard(boxes[0]) else None
         try:
             return wait_until(taken, f"{what}: a box taking the keyboard", 15)
         except AssertionError as error:
             shot = os.path.join(os.environ["TMPDIR"], f"box-{time.time():.0f}.png")
             run("import", "-window", "root", shot, check=False)
             raise AssertionError(f"{error}; windows {self.windows_of(self.launcher)}, main "
-                                 f"{self.window}, active {active_window()}, screen {shot}") from None
+                                 f"{self.window}, active {active_window()}, keyboard on "
+                                 f"{focused_window()}, screen {shot}") from None
 
     def assertBox(self, what, buttons, *lines):
         """Fails unless one box is open, takes the keyboard by itself, has the launcher's
@@ -229,7 +231,8 @@ class WineDesktopTest(DesktopTest):
 
         def dialog():
             active = active_window()
-            return active if active and active != self.window and not window_name(active) else None
+            return active if active and active != self.window and not window_name(active) \
+                and has_keyboard(active) else None
         shown = wait_until(dialog, "the open dialog opening")
         for keys in answer:
             xdotool(*keys)
