@@ -149,6 +149,13 @@ private:
     std::map<std::string, std::map<std::string, std::string>> listings_;
 };
 
+// What the Windows program or DLL in the file imports; nothing when it cannot be read as one.
+std::optional<PeImports> importsOf(const std::string &path)
+{
+    const std::optional<std::vector<unsigned char>> image = readImage(path);
+    return image ? readPeImports(*image) : std::nullopt;
+}
+
 // API sets are names the loader maps onto its own DLLs; no file is looked for.
 bool isApiSet(const std::string &dll)
 {
@@ -160,10 +167,7 @@ bool isApiSet(const std::string &dll)
 // Windows; Wine passes over one that is not, as Windows does.
 std::optional<PeImports> importsOfOwnDll(const std::string &path, const PeImports &program)
 {
-    const std::optional<std::vector<unsigned char>> image = readImage(path);
-    if (!image)
-        return std::nullopt;
-    std::optional<PeImports> imports = readPeImports(*image);
+    std::optional<PeImports> imports = importsOf(path);
     if (!imports || imports->is32Bit != program.is32Bit)
         return std::nullopt;
     return imports;
@@ -176,10 +180,7 @@ std::optional<MissingDll> findMissingDll(const std::string &program)
     const std::optional<std::string> file = findProgram(program);
     if (!file)
         return std::nullopt;
-    const std::optional<std::vector<unsigned char>> image = readImage(*file);
-    if (!image)
-        return std::nullopt;
-    const std::optional<PeImports> imports = readPeImports(*image);
+    const std::optional<PeImports> imports = importsOf(*file);
     if (!imports)
         return std::nullopt;
 
