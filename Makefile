@@ -43,7 +43,7 @@ test-sanitize:
 # into a cache outside the tree), and tested under Wine on an X server of its own.
 test-windows: windows-build
 	@scripts/install-deps windows
-	tests/windows/x-session ctest --preset windows
+	tests/harness/x-session ctest --preset windows
 
 windows-build:
 	@scripts/install-deps windows-build
@@ -69,7 +69,7 @@ check-download: package windows-package
 	@scripts/check-download "$(SUMS)"
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format -i $$(git ls-files '*.c' '*.cpp' '*.h')
 
 clean:
 	rm -rf build build-package build-tests build-sanitize build-windows build-release \

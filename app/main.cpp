@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The launcher's entry: the application, its one window, and the event loop.
 
-#include "programstart.h"
+#include "processsetup.h"
 #include "startup.h"
 #include "unit1.h"
 
@@ -12,7 +12,7 @@
 int main(int argc, char *argv[])
 {
     // First, before any file is opened.
-    platform::prepareProcess();
+    prepareProcess();
     prepareApplication();
     QApplication app(argc, argv);
     prepareInput();

@@ -3,10 +3,10 @@
 #include "executeprogram.h"
 
 bool ExecuteProgram(QString programPath, QString parameters, platform::StartResult *result,
-    const QObject *receiver, platform::LoadFailureHandler onLoadFailure)
+    const QObject *receiver, LoadFailureHandler onLoadFailure)
 {
     const platform::StartResult started
-        = platform::startAndWatchExit(programPath, parameters, receiver, std::move(onLoadFailure));
+        = startAndWatchExit(programPath, parameters, receiver, std::move(onLoadFailure));
     if (result)
         *result = started;
     return started == platform::StartResult::Started;

@@ -13,4 +13,4 @@
 // loaded: onLoadFailure then hears of it from the event loop, while receiver lives.
 bool ExecuteProgram(QString programPath, QString parameters,
     platform::StartResult *result = nullptr, const QObject *receiver = nullptr,
-    platform::LoadFailureHandler onLoadFailure = {});
+    LoadFailureHandler onLoadFailure = {});

@@ -8,6 +8,7 @@
 #include "filenameedit.h"
 #include "formreader.h"
 #include "label.h"
+#include "launchmessages.h"
 #include "launchparameters.h"
 #include "messagebox.h"
 #include "postedmessages.h"
@@ -37,88 +38,6 @@ QString TForm1::findControls()
 #undef TFORM1_FIND
     return finder.error();
 }
-
-namespace {
-
-// A path as a POSIX shell reads it back: in single quotes, each quote of its own spelt out.
-QString shellQuoted(QString path)
-{
-    path.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + path + QLatin1Char('\'');
-}
-
-// What a start that failed tells the player. Where the reason is one the player can mend, a
-// second line names it.
-QString wrongPathMessage(const QString &reason)
-{
-    QString message = QStringLiteral("Wrong Jazz2 path.");
-    if (!reason.isEmpty())
-        message += QLatin1Char('\r') + reason;
-    return message;
-}
-
-QString failedStartMessage(platform::StartResult result)
-{
-    using platform::StartResult;
-    switch (result) {
-    case StartResult::NullCharacter:
-        return wrongPathMessage(
-            QStringLiteral("A path holds a null character, which cannot be passed on."));
-    case StartResult::TooLong:
-        return wrongPathMessage(
-            QStringLiteral("The paths are longer than the system passes to a program."));
-    case StartResult::WineMissing:
-        return wrongPathMessage(
-            QStringLiteral("Windows programs need Wine, and Wine was not found."));
-    case StartResult::Wine32Missing:
-        return wrongPathMessage(QStringLiteral(
-            "The game is a 32-bit Windows program, and the Wine found has no 32-bit part. On "
-            "Debian: dpkg --add-architecture i386, then apt install wine32:i386."));
-    case StartResult::Started:
-    case StartResult::Failed:
-        break;
-    }
-    return wrongPathMessage({});
-}
-
-// The DLL a Windows game misses, by name, as Windows' own loader names it.
-QString missingDllMessage(const platform::MissingDll &missing)
-{
-    const QString program = QString::fromStdString(missing.program);
-    const QString dll = QString::fromStdString(missing.dll);
-    if (missing.otherKindBeside)
-        return QStringLiteral("%1 needs %2, whose copy in its folder is for another kind of "
-                              "Windows (32-bit or 64-bit), and which is not part of Wine.")
-            .arg(program, dll);
-    if (missing.neededBy == missing.program)
-        return QStringLiteral("%1 needs %2, which is not in its folder and is not part of Wine.")
-            .arg(program, dll);
-    return QStringLiteral("%1 needs %2 from its folder, which needs %3, which is not in the "
-                          "game's folder and is not part of Wine.")
-        .arg(program, QString::fromStdString(missing.neededBy), dll);
-}
-
-// What a game that the system started, and that then could not be loaded, tells the player.
-QString loadFailureMessage(platform::ProgramEnd end, const QString &program)
-{
-    using platform::ProgramEnd;
-    switch (end) {
-    case ProgramEnd::LoadFailed:
-        return wrongPathMessage(
-            QStringLiteral("The program, or a library it needs, could not be loaded."));
-    case ProgramEnd::WineLoadFailed:
-        if (const auto missing = platform::findMissingDll(program.toStdString()))
-            return wrongPathMessage(missingDllMessage(*missing));
-        return wrongPathMessage(QStringLiteral("Wine could not load the game or a DLL it needs. "
-                                               "To read Wine's own words, run in a terminal: wine ")
-            + shellQuoted(program));
-    case ProgramEnd::Ran:
-        break;
-    }
-    return wrongPathMessage({});
-}
-
-} // namespace
 
 void TForm1::runj2buttonClick(QObject *sender)
 {
@@ -150,8 +69,8 @@ void TForm1::runj2buttonClick(QObject *sender)
     platform::StartResult result = platform::StartResult::Failed;
     // A game that the system started may still not come up, when it or a library it needs
     // cannot be loaded; that is told once the window is free for another box.
-    const auto loadFailed = [this, program](platform::ProgramEnd end) {
-        platform::postMessage(this, MessageKind::Error, loadFailureMessage(end, program));
+    const auto loadFailed = [this](const platform::ProgramEnd &end) {
+        platform::postMessage(this, MessageKind::Error, loadFailureMessage(end));
     };
     if (ExecuteProgram(program, parameters, &result, this, loadFailed))
         return;

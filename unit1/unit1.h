@@ -35,6 +35,7 @@ class Label;
     CONTROL(platform::Label, levellabel)                                                           \
     CONTROL(platform::FileNameEdit, levelpath)                                                     \
     CONTROL(QTabWidget, Pages)                                                                     \
+    /* the pages, by their tabs' captions: "Paths", "Player", "Game type", "About" */              \
     CONTROL(QWidget, Paths)                                                                        \
     CONTROL(QWidget, Player)                                                                       \
     CONTROL(QWidget, Gametype)                                                                     \
@@ -47,7 +48,7 @@ class Label;
     CONTROL(platform::Label, Label4)                                                               \
     /* the About page's heading; a double-click asks a question */                                 \
     CONTROL(platform::Label, Label5)                                                               \
-    /* the Difficulty page */                                                                      \
+    /* the page whose tab reads "Difficulity" */                                                   \
     CONTROL(QWidget, Player1)                                                                      \
     CONTROL(platform::Label, Label6)                                                               \
     CONTROL(QRadioButton, Easy)                                                                    \

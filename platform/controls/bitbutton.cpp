@@ -13,9 +13,8 @@ namespace {
 
 // The style's own glyph for a stock button. With a desktop icon theme the style takes it from
 // the theme. Without one, Qt falls back to "hicolor", which holds no stock glyphs, and finds
-// that out only after reading the theme's whole index and trying thousands of file names, a
-// quarter of a small window's start-up; the style then draws its built-in glyph, taken directly
-// here.
+// that out only after reading the theme's whole index and trying thousands of file names; the
+// style then draws its built-in glyph, which is taken directly here.
 QIcon stockGlyph(QStyle::StandardPixmap glyph, const char *builtInName, const QWidget *button)
 {
     const QString theme = QIcon::themeName();

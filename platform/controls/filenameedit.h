@@ -1,20 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A single-line file-name field with a browse button directly to its right.
-//
-// The field's own geometry is that of the text field; the browse button, as high as the field
-// and browseButtonWidth wide, sits beside it in the same parent and follows it.
-//
-// A confirmed browse also makes the chosen file's folder the process's current folder, as the
-// Windows open dialog does; a program started afterwards starts there.
-//
-// The browse button takes no focus, as the field is the tab stop: Alt+Down or F4 in the field
-// presses it, as on Windows for a field with a button, and the field's accessible description
-// says so.
-//
-// A file dropped on the field from a file manager (or Explorer) becomes its text, as the local
-// path, as if it had been typed, and as a copy; a drop of anything else that names places (a web
-// address, several files), or one that may only move the file, is refused, and plain text is
-// inserted as text.
+// A file-name field with a browse button to its right, in the same parent. A confirmed browse
+// moves the current folder to the chosen file's, as Windows' open dialog does; Alt+Down or F4
+// browses, as the button takes no focus; a file dropped from a file manager becomes the text.
 
 #pragma once
 

@@ -2,110 +2,21 @@
 
 #include "label.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "contrast.h"
+#include "labelaccessible.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 
-#include <algorithm>
-#include <cmath>
-
 namespace platform {
-
-namespace {
-
-// The contrast ratio of two colours, from 1 (the same) to 21 (black on white), as WCAG 2
-// defines it.
-double contrast(const QColor &one, const QColor &other)
-{
-    const auto luminance = [](const QColor &colour) {
-        const auto linear = [](float channel) {
-            return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-        };
-        const QColor rgb = colour.toRgb();
-        return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF())
-            + 0.0722 * linear(rgb.blueF());
-    };
-    const double a = luminance(one);
-    const double b = luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-// A label as assistive technology sees it: as Qt's own, a piece of static text named by its text
-// that labels its buddy, and with the action to press it when it has one. Its action is looked up
-// at each question, as the description sets it after the label is made.
-class LabelAccessible : public QAccessibleWidget
-{
-public:
-    explicit LabelAccessible(Label *label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
-    { }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name && label()->accessibleName().isEmpty())
-            return label()->text();
-        return QAccessibleWidget::text(kind);
-    }
-
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override
-    {
-        auto related = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Labelled) {
-            if (QWidget *buddy = label()->buddy())
-                related.append(
-                    { QAccessible::queryAccessibleInterface(buddy), QAccessible::Labelled });
-        }
-        return related;
-    }
-
-    QStringList actionNames() const override
-    {
-        if (label()->activation() == Label::Activation::None)
-            return QAccessibleWidget::actionNames();
-        return QStringList { pressAction() } + QAccessibleWidget::actionNames();
-    }
-
-    QString localizedActionDescription(const QString &action) const override
-    {
-        if (action == pressAction())
-            return label()->actionText();
-        return QAccessibleWidget::localizedActionDescription(action);
-    }
-
-    void doAction(const QString &action) override
-    {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        // From the event loop, as a click comes: the action's boxes are modal, and a screen
-        // reader waits for its call to return.
-        QMetaObject::invokeMethod(label(), &Label::activate, Qt::QueuedConnection);
-    }
-
-private:
-    Label *label() const { return static_cast<Label *>(widget()); }
-};
-
-QAccessibleInterface *labelAccessible(const QString &className, QObject *object)
-{
-    auto *label = qobject_cast<Label *>(object);
-    if (className != QLatin1String("platform::Label") || !label)
-        return nullptr;
-    return new LabelAccessible(label);
-}
-
-} // namespace
 
 Label::Label(QWidget *parent)
     : QLabel(parent)
 {
     static const bool factoryInstalled = [] {
-        QAccessible::installFactory(labelAccessible);
+        installLabelAccessibleFactory();
         return true;
     }();
     Q_UNUSED(factoryInstalled)
@@ -167,7 +78,7 @@ void Label::applyTextColor()
     const QPalette inherited = under ? under->palette() : QPalette();
     const QColor background = inherited.color(under ? under->backgroundRole() : QPalette::Window);
     constexpr double readable = 4.5;
-    const QColor shown = contrast(textColor_, background) >= readable
+    const QColor shown = contrastRatio(textColor_, background) >= readable
         ? textColor_
         : inherited.color(QPalette::WindowText);
     QPalette coloured = palette();

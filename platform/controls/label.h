@@ -1,17 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A text label that reports mouse clicks and double-clicks, and whose font size can be given
-// in pixels by the window description. It sizes itself to its text, so that the text shows
-// whole in the user's fonts; the description gives its top-left corner.
-//
-// A text colour the description gives is kept where it reads against the background the label
-// stands on (a contrast of 4.5:1 at least, as WCAG asks of text); where it does not, on a dark
-// desktop for black text, the palette's own text colour is shown instead.
-//
-// A label that a click or a double-click activates takes no focus, so that the tab order stays
-// as the description gives it; whoever does not use a mouse reaches its action another way. A
-// screen reader finds it as the label's accessible action ("Press"), and a right click on the
-// label, or the context-menu key anywhere in its window while it shows (Form), offers it in a
-// menu under the label's action text.
+// A text label sized to its text, whose clicks and double-clicks can be its action. A colour it
+// is given is kept only where it reads against its background (WCAG's 4.5:1). An action is
+// reached without a mouse through a screen reader's "Press" or the context menu (Form).
 
 #pragma once
 

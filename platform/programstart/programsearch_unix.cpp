@@ -51,12 +51,4 @@ std::optional<std::string> findProgram(const std::string &name)
     }
 }
 
-bool isFolder(const std::string &path)
-{
-    struct stat status
-    {
-    };
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 } // namespace platform

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Finding the file a program name stands for on a POSIX system, as a shell finds it, and the
-// folders the search goes through.
+// Finding the file a program name stands for on a POSIX system, as a shell finds it.
 
 #pragma once
 
@@ -14,8 +13,5 @@ namespace platform {
 // folders of PATH (an empty entry is the current folder), or of the system's default search
 // path when PATH is unset. Nothing when no folder holds one.
 std::optional<std::string> findProgram(const std::string &name);
-
-// Whether the path names a folder, through any links.
-bool isFolder(const std::string &path);
 
 } // namespace platform

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Starting another program as a detached process of its own.
-//
-// One interface with one implementation per platform (programstart_unix.cpp,
-// programstart_win.cpp), chosen by the build. Free of Qt so that each side can be built and
-// tested on its own. Strings are UTF-8.
+// Starting another program as a detached process of its own, and what its end says of the start.
+// One implementation per platform, chosen by the build; strings are UTF-8.
 
 #pragma once
+
+#include "missingdll.h"
 
 #include <chrono>
 #include <optional>
@@ -26,12 +25,19 @@ enum class StartResult {
 
 // What a started program's end says of its start, which the system reported as a success
 // (collectExit()).
-enum class ProgramEnd {
-    Ran, // it got going: nothing to report, whatever its status
-    LoadFailed, // it ended at once, as the system's loader ends when the program or a library
-                // it needs cannot be loaded
-    WineLoadFailed, // started through Wine, it ended as Wine ends when it cannot load the
-                    // program or a DLL it needs
+struct ProgramEnd
+{
+    enum class Kind {
+        Ran, // it got going: nothing to report, whatever its status
+        LoadFailed, // it ended at once, as the system's loader ends when the program or a
+                    // library it needs cannot be loaded
+        WineLoadFailed, // started through Wine, it ended as Wine ends when it cannot load the
+                        // program or a DLL it needs
+    };
+    Kind kind = Kind::Ran;
+    std::string file; // the file that was started, as an absolute path
+    std::optional<MissingDll> missingDll; // for WineLoadFailed: the DLL Wine finds nowhere, where
+                                          // the file's imports tell
 };
 
 // A started program's end, for an event loop to wait on: where the system offers one, a
@@ -40,7 +46,8 @@ struct ExitWatch
 {
     int descriptor = -1;
     long long process = 0;
-    bool throughWine = false; // Wine was started, to load the program itself
+    std::string file; // the file that was started, as an absolute path
+    std::string wine; // the Wine that was started to load it; empty when none was
     std::chrono::steady_clock::time_point started;
 };
 
@@ -62,33 +69,8 @@ StartResult startDetached(
 
 // Collects the exit of a program whose watch descriptor has become readable, and closes the
 // descriptor. Says whether the program ended as its loader ends when it could not load it, which
-// a start that the system reported as a success cannot tell.
+// a start that the system reported as a success cannot tell; where Wine could not load it, the
+// file that was started is read for the DLL it misses.
 ProgramEnd collectExit(ExitWatch &watch);
-
-// A DLL that a Windows program needs and that its loader finds nowhere.
-struct MissingDll
-{
-    std::string dll; // as the file that needs it names it
-    std::string neededBy; // that file's name: the program's own, or a DLL's in its folder
-    std::string program; // the program's file name
-    bool otherKindBeside = false; // a DLL of that name in its folder is for another kind of
-                                  // Windows (64-bit for a 32-bit program, or the other way)
-};
-
-// Why a Windows program could not be loaded, as far as the DLLs it needs tell: the first DLL
-// of its import tables, or of theirs for a DLL in its own folder, that the loader finds in none
-// of the places it looks in. Outside Windows, those are Wine's for a program of its kind: the
-// program's folder, the system32 (or, for a 32-bit program, syswow64) folder of the Wine prefix
-// (WINEPREFIX, or ~/.wine), Wine's own DLLs of the installation found on PATH, and the folders
-// of WINEDLLPATH. Nothing when every DLL is found, when a file cannot be read, and on Windows,
-// whose loader names the DLL itself. Reads the program and the DLLs beside it that it imports.
-std::optional<MissingDll> findMissingDll(const std::string &program);
-
-// Settles what this process hands down, before anything else opens a file: any of the
-// standard descriptors 0, 1 and 2 that is closed is opened on the null device, so that no file
-// of this process takes its number and reaches a started program as its input or output; and a
-// write to a closed pipe (a standard error nobody reads) fails instead of ending this process.
-// Started programs still get every signal at its default.
-void prepareProcess();
 
 } // namespace platform

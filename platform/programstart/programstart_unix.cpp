@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Program start on POSIX systems.
-//
-// The program is spawned with posix_spawn() directly, in a session of its own, and the spawn's
-// own result says whether it started: posix_spawn() reports a failed exec (missing file, no
-// permission, not an executable format), and never falls back to running the file through a
-// shell. The program is this process's child until it ends; its exit is collected through a
-// process descriptor that the caller's event loop waits on, or else by a thread that waits
-// for it, so that it never lingers as a zombie and the caller never blocks.
-//
-// A file that is a Windows program is handed to Wine, as a user of this system would start it
-// by hand.
+// Program start on POSIX systems: posix_spawn() in a session of its own, whose result says
+// whether the exec failed, and which never falls back to a shell. The exit is collected through
+// a process descriptor the caller waits on, or by a thread, so that no zombie lingers. A Windows
+// program is handed to Wine, as a user of this system would start it by hand.
 
 #include "commandline.h"
+#include "missingdll.h"
+#include "programkind_unix.h"
 #include "programsearch_unix.h"
 #include "programstart_p.h"
-#include "windowsprogram_unix.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -27,6 +21,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -151,12 +146,13 @@ void collectExitOf(pid_t process)
 
 // Hands the started program's exit to the caller's event loop when it can wait on a process
 // descriptor, and to a thread of its own otherwise.
-void watchExit(pid_t process, bool throughWine, ExitWatch *watch)
+void watchExit(pid_t process, std::string file, std::string wine, ExitWatch *watch)
 {
     if (watch) {
         const int descriptor = openProcessDescriptor(process);
         if (descriptor >= 0) {
-            *watch = { descriptor, process, throughWine, std::chrono::steady_clock::now() };
+            *watch = { descriptor, process, std::move(file), std::move(wine),
+                std::chrono::steady_clock::now() };
             return;
         }
     }
@@ -176,26 +172,37 @@ StartResult spawnResult(int error)
     return error == E2BIG ? StartResult::TooLong : StartResult::Failed;
 }
 
-// What a program's end says of its start. The dynamic loader ends a program whose libraries it
-// cannot load or link with status 127, before the program runs; measured here, that takes a
-// few milliseconds, so a program that ran for two seconds got going, whatever its status.
-// Wine starts as a program of its own and then loads the game: it ends with the low byte of
-// the NT status, 53 (c0000135, a DLL not found, or the program itself not opened) or 66
-// (c0000142, a DLL that failed to initialise). Measured with Wine 8.0: 0.1 to 1.2 s with its
-// folder made, 11 s when the first start makes a new folder, so a minute leaves room for a
-// slow disk; a Windows game that ran that long and ends with one of these is taken as run.
-ProgramEnd endOf(const ExitWatch &watch, int waitStatus)
+// The file a program name was found as, from the root, so that it names the same file once the
+// current folder has moved.
+std::string absolutePath(const std::string &file)
 {
+    if (file.starts_with('/'))
+        return file;
+    std::string folder(PATH_MAX, '\0');
+    if (!getcwd(folder.data(), folder.size()))
+        return file;
+    folder.resize(std::strlen(folder.c_str()));
+    return folder + (folder.ends_with('/') ? "" : "/") + file;
+}
+
+// How a program's end reads. The dynamic loader ends a program whose libraries it cannot load
+// with status 127 before the program runs, within moments; a program that ran for two seconds
+// got going, whatever its status. Wine runs as a program of its own and then loads the game: it
+// ends with the low byte of the NT status, 53 (c0000135, a DLL or the program not found) or 66
+// (c0000142, a DLL that failed to initialise). Its first start in a new prefix takes a while, so
+// a game taken for not loaded is one that ended so within a minute.
+ProgramEnd::Kind endOf(const ExitWatch &watch, int waitStatus)
+{
+    using Kind = ProgramEnd::Kind;
     if (!WIFEXITED(waitStatus))
-        return ProgramEnd::Ran;
+        return Kind::Ran;
     const int status = WEXITSTATUS(waitStatus);
     const auto ranFor = std::chrono::steady_clock::now() - watch.started;
-    if (watch.throughWine)
+    if (!watch.wine.empty())
         return (status == 53 || status == 66) && ranFor < std::chrono::minutes(1)
-            ? ProgramEnd::WineLoadFailed
-            : ProgramEnd::Ran;
-    return status == 127 && ranFor < std::chrono::seconds(2) ? ProgramEnd::LoadFailed
-                                                             : ProgramEnd::Ran;
+            ? Kind::WineLoadFailed
+            : Kind::Ran;
+    return status == 127 && ranFor < std::chrono::seconds(2) ? Kind::LoadFailed : Kind::Ran;
 }
 
 } // namespace
@@ -210,7 +217,7 @@ StartResult detail::startDetachedOnPlatform(
 
     std::vector<std::string> arguments = splitArguments(parameters);
     std::string executable = *file;
-    bool throughWine = false;
+    std::string wine;
     const ProgramKind kind = classifyProgram(*file);
     switch (kind) {
     case ProgramKind::Unreadable:
@@ -218,14 +225,13 @@ StartResult detail::startDetachedOnPlatform(
         return StartResult::Failed;
     case ProgramKind::Windows32:
     case ProgramKind::WindowsOther: {
-        const std::optional<std::string> wine = findProgram("wine");
-        if (!wine)
+        const std::optional<std::string> foundWine = findProgram("wine");
+        if (!foundWine)
             return StartResult::WineMissing;
-        if (kind == ProgramKind::Windows32 && !wineRuns32BitPrograms(*wine))
+        if (kind == ProgramKind::Windows32 && !wineRuns32BitPrograms(*foundWine))
             return StartResult::Wine32Missing;
         arguments.insert(arguments.begin(), { "wine", *file });
-        executable = *wine;
-        throughWine = true;
+        executable = wine = *foundWine;
         break;
     }
     case ProgramKind::Other:
@@ -247,37 +253,30 @@ StartResult detail::startDetachedOnPlatform(
         settings.attributes(), argv.data(), environ);
     if (error != 0)
         return spawnResult(error);
-    watchExit(process, throughWine, watch);
+    watchExit(process, absolutePath(*file), std::move(wine), watch);
     return StartResult::Started;
 }
 
 ProgramEnd collectExit(ExitWatch &watch)
 {
     if (watch.descriptor < 0)
-        return ProgramEnd::Ran;
+        return {};
     // Only ever called once the program has ended, so this does not wait.
     int status = 0;
     pid_t collected = 0;
     while ((collected = waitpid(static_cast<pid_t>(watch.process), &status, WNOHANG)) < 0
         && errno == EINTR) { }
-    // Nothing to read of the end where the system collected it itself (SIGCHLD ignored).
-    const ProgramEnd end = collected == watch.process ? endOf(watch, status) : ProgramEnd::Ran;
     close(watch.descriptor);
+    ProgramEnd end;
+    // Nothing to read of the end where the system collected it itself (SIGCHLD ignored).
+    if (collected == watch.process)
+        end.kind = endOf(watch, status);
+    // The file that was started, whatever the current folder and PATH say by now.
+    if (end.kind == ProgramEnd::Kind::WineLoadFailed)
+        end.missingDll = findMissingDll(watch.file, watch.wine);
+    end.file = std::move(watch.file);
     watch = {};
     return end;
-}
-
-void prepareProcess()
-{
-    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
-        if (fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF)
-            continue;
-        // The lowest free number is the one just found closed.
-        const int opened = open("/dev/null", O_RDWR | O_NOCTTY);
-        if (opened >= 0 && opened != descriptor)
-            close(opened);
-    }
-    std::signal(SIGPIPE, SIG_IGN);
 }
 
 } // namespace platform

@@ -70,15 +70,7 @@ StartResult detail::startDetachedOnPlatform(
 // fails CreateProcess, and a DLL it lacks is the system's own dialog.
 ProgramEnd collectExit(ExitWatch &)
 {
-    return ProgramEnd::Ran;
+    return {};
 }
-
-// The system's loader names a DLL a program misses itself, in a box of its own.
-std::optional<MissingDll> findMissingDll(const std::string &)
-{
-    return std::nullopt;
-}
-
-void prepareProcess() { }
 
 } // namespace platform

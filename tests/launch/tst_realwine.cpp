@@ -6,14 +6,20 @@
 // message that says so instead, and nothing starts. Which of the two holds is found by running
 // the 32-bit game through Wine directly, and the launcher must tell it the same way.
 
+#include "filenameedit.h"
 #include "gamereports.h"
 #include "launchfixture.h"
-#include "windowsprogram_unix.h"
+#include "programkind_unix.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class RealWineTest : public LaunchFixture
 {
@@ -26,6 +32,8 @@ private slots:
     void windowsGameGetsItsArguments();
     void windowsGameMissingADllIsAFailedStart_data();
     void windowsGameMissingADllIsAFailedStart();
+    void missingDllNamedAfterABrowseMovedTheFolder_data();
+    void missingDllNamedAfterABrowseMovedTheFolder();
 
 private:
     QString wine_;
@@ -167,6 +175,55 @@ void RealWineTest::windowsGameMissingADllIsAFailedStart()
     QVERIFY(waitForGamesToEnd(30000));
     QCOMPARE(later.shown.size(), 1);
     QCOMPARE(later.shown.first().message, QStringLiteral("Wrong Jazz2 path.\r") + why);
+}
+
+void RealWineTest::missingDllNamedAfterABrowseMovedTheFolder_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("bits");
+    QTest::newRow("64-bit game") << QStringLiteral(DLL_MISSING_WINDOWS_GAME_64) << 64;
+    QTest::newRow("32-bit game") << QStringLiteral(DLL_MISSING_WINDOWS_GAME_32) << 32;
+}
+
+// The player names the game relative to the launcher's folder, presses Run, and browses for
+// another level while Wine is still loading the game: the browse moves the current folder, and
+// the box that follows must still speak of the game that was started.
+void RealWineTest::missingDllNamedAfterABrowseMovedTheFolder()
+{
+    QFETCH(QString, game);
+    QFETCH(int, bits);
+    if (bits == 32 && !wineRuns32Bit_)
+        QSKIP("the Wine here runs no 32-bit program");
+    const QString work = QDir::currentPath();
+    QVERIFY(!copyOfProgram(QStringLiteral("work/Jazz 2/jazz2.exe"), game).isEmpty());
+    const QString level = scratchPath(QStringLiteral("Levels/castle.j2l"));
+    QVERIFY(QDir().mkpath(QFileInfo(level).path()));
+    QVERIFY(writeFile(level, {}, false));
+
+    QCOMPARE(run(QStringLiteral("Jazz 2/jazz2.exe"), QStringLiteral("castle.j2l")).size(), 0);
+    ModalBoxes later;
+    // The level chosen in the browse dialog, typed into its name field and confirmed.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&level] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *name
+            = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name)
+            return;
+        name->setText(level);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const auto backToWork = qScopeGuard([&work] { QDir::setCurrent(work); });
+    answer.start(5);
+    QTest::mouseClick(form_->levelpath->browseButton(), Qt::LeftButton);
+    answer.stop();
+    QCOMPARE(form_->levelpath->text(), level);
+    QCOMPARE(QDir::currentPath(), QFileInfo(level).path());
+    QVERIFY(waitForGamesToEnd(30000));
+    QCOMPARE(later.shown.size(), 1);
+    QCOMPARE(later.shown.first().message,
+        QStringLiteral("Wrong Jazz2 path.\rjazz2.exe needs skeldrum_gone.dll, which is not in its "
+                       "folder and is not part of Wine."));
 }
 
 QTEST_MAIN(RealWineTest)

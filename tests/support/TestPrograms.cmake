@@ -5,7 +5,7 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 
 # Off screen on Linux; on Windows, the real platform plugin, under Wine on the X server that
-# the run is given (tests/windows/x-session), so that a platform's difference shows.
+# the run is given (tests/harness/x-session), so that a platform's difference shows.
 if(WIN32)
     set(skeldrum_test_environment "")
 else()
@@ -16,15 +16,24 @@ if(SKELDRUM_SANITIZE)
         "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
-if(CMAKE_CROSSCOMPILING)
-    include(WineSession)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/WineSession.cmake)
 
-# skeldrum_add_test(name [STARTS_GAMES] [LIBRARIES library...]) builds tst_<name>.cpp of the
-# calling folder into a Qt Test program run by CTest, under Wine where it is cross-built. One
-# that starts games also gets the stand-in games and what reads their reports.
+# The Windows stand-in games of standins/, each as the macro a test's sources name it by and
+# the target that makes it: 64-bit and 32-bit, as the real game is 32-bit.
+set(skeldrum_windows_games
+    FAKE_WINDOWS_GAME_64 windows_fakegame64
+    FAKE_WINDOWS_GAME_32 windows_fakegame32
+    DLL_MISSING_WINDOWS_GAME_64 windows_needsdll64
+    DLL_MISSING_WINDOWS_GAME_32 windows_needsdll32
+    DLL_MISSING_BELOW_WINDOWS_GAME_64 windows_needsmiddledll64
+    DLL_MISSING_BELOW_WINDOWS_GAME_32 windows_needsmiddledll32)
+
+# skeldrum_add_test(name [STARTS_GAMES] [WINDOWS_GAMES] [LIBRARIES library...]) builds
+# tst_<name>.cpp of the calling folder into a Qt Test program run by CTest, under Wine where it
+# is cross-built. One that starts games also gets the stand-in games and what reads their
+# reports; WINDOWS_GAMES gives it the Windows stand-ins' paths (SKELDRUM_WINE_TESTS only).
 function(skeldrum_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "STARTS_GAMES" "" "LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STARTS_GAMES;WINDOWS_GAMES" "" "LIBRARIES")
     add_executable(tst_${name} tst_${name}.cpp)
     target_link_libraries(tst_${name} PRIVATE skeldrum_test_support ${arg_LIBRARIES})
     if(arg_STARTS_GAMES)
@@ -32,6 +41,14 @@ function(skeldrum_add_test name)
         target_compile_definitions(tst_${name} PRIVATE FAKE_GAME_PATH="$<TARGET_FILE:fakegame>"
             UNLOADABLE_GAME_PATH="$<TARGET_FILE:needslib>")
         add_dependencies(tst_${name} fakegame needslib)
+    endif()
+    if(arg_WINDOWS_GAMES)
+        set(games ${skeldrum_windows_games})
+        while(games)
+            list(POP_FRONT games macro target)
+            target_compile_definitions(tst_${name} PRIVATE ${macro}="$<TARGET_FILE:${target}>")
+        endwhile()
+        add_dependencies(tst_${name} windows_games)
     endif()
     if(SKELDRUM_SANITIZE)
         target_compile_definitions(tst_${name} PRIVATE SKELDRUM_SANITIZE)

@@ -20,10 +20,9 @@ import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktop"))
 from desktop import CAPTION, DesktopTest, activate, active_window, focused_window, \
     has_keyboard, is_viewable, key, main, run, search_windows, wait_until, window_name, \
-    xdotool  # noqa: E402
+    xdotool
 
 
 QUESTION = ("Yes No", "This program made in Hungary.", "", "Do you like this small program?")

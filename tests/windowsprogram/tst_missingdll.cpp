@@ -3,8 +3,8 @@
 // system32 or syswow64, Wine's own DLLs, and WINEDLLPATH, each laid out here in a scratch
 // folder around the stand-in game that imports a DLL nobody ships.
 
+#include "missingdll.h"
 #include "peimage.h"
-#include "programstart.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,9 +46,9 @@ private slots:
 private:
     bool place(const QString &from, const QString &to);
     QString game(const QString &bits);
+    std::optional<platform::MissingDll> missingFor(const QString &game) const;
 
     std::unique_ptr<QTemporaryDir> scratch_;
-    QByteArray savedPath_;
 };
 
 bool MissingDllTest::place(const QString &from, const QString &to)
@@ -63,12 +63,20 @@ QString MissingDllTest::game(const QString &bits)
                                        : QStringLiteral(DLL_MISSING_WINDOWS_GAME_32);
 }
 
+// As the program start hands it over: the file that was started, and the Wine that ran it (the
+// scratch folder's, not the one on PATH).
+std::optional<platform::MissingDll> MissingDllTest::missingFor(const QString &game) const
+{
+    return platform::findMissingDll(QFile::encodeName(game).toStdString(),
+        QFile::encodeName(scratch_->filePath(QStringLiteral("wine/bin/wine"))).toStdString());
+}
+
 void MissingDllTest::init()
 {
     scratch_ = std::make_unique<QTemporaryDir>();
     QVERIFY(scratch_->isValid());
-    // A prefix for 64-bit and 32-bit programs, and a Wine installation found on PATH whose own
-    // DLLs are the system's that the stand-in games import.
+    // A prefix for 64-bit and 32-bit programs, and a Wine installation whose own DLLs are the
+    // system's that the stand-in games import.
     for (const char *folder :
         { "prefix/drive_c/windows/system32", "prefix/drive_c/windows/syswow64",
             "wine/lib/wine/i386-windows", "wine/lib/wine/x86_64-windows", "dllpath" })
@@ -83,15 +91,12 @@ void MissingDllTest::init()
     QVERIFY(place(QStringLiteral(FAKE_WINDOWS_GAME_64), QStringLiteral("wine/bin/wine")));
     QVERIFY(QFile::setPermissions(
         scratch_->filePath(QStringLiteral("wine/bin/wine")), QFile::ReadOwner | QFile::ExeOwner));
-    savedPath_ = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(scratch_->filePath(QStringLiteral("wine/bin"))));
     qputenv("WINEPREFIX", QFile::encodeName(scratch_->filePath(QStringLiteral("prefix"))));
     qunsetenv("WINEDLLPATH");
 }
 
 void MissingDllTest::cleanup()
 {
-    qputenv("PATH", savedPath_);
     qunsetenv("WINEPREFIX");
     qunsetenv("WINEDLLPATH");
     scratch_.reset();
@@ -178,8 +183,8 @@ void MissingDllTest::whereWineLooks()
         QFile::encodeName(
             QStringLiteral("/nonexistent:") + scratch_->filePath(QStringLiteral("dllpath"))));
 
-    const std::optional<platform::MissingDll> found = platform::findMissingDll(
-        QFile::encodeName(scratch_->filePath(QStringLiteral("Jazz 2/jazz2.exe"))).toStdString());
+    const std::optional<platform::MissingDll> found
+        = missingFor(scratch_->filePath(QStringLiteral("Jazz 2/jazz2.exe")));
     QCOMPARE(found.has_value(), missing);
     if (!found)
         return;
@@ -203,19 +208,18 @@ void MissingDllTest::apiSetsAreTheLoadersOwn()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.write(image.build(table, 0)) > 0);
     file.close();
-    QVERIFY(!platform::findMissingDll(QFile::encodeName(path).toStdString()));
+    QVERIFY(!missingFor(path));
 }
 
 void MissingDllTest::unreadableGameNamesNothing()
 {
-    QVERIFY(!platform::findMissingDll(
-        QFile::encodeName(scratch_->filePath(QStringLiteral("no such game.exe"))).toStdString()));
+    QVERIFY(!missingFor(scratch_->filePath(QStringLiteral("no such game.exe"))));
     const QString text = scratch_->filePath(QStringLiteral("jazz2.exe"));
     QFile file(text);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.write("MZ, and then not a program") > 0);
     file.close();
-    QVERIFY(!platform::findMissingDll(QFile::encodeName(text).toStdString()));
+    QVERIFY(!missingFor(text));
 }
 
 QTEST_APPLESS_MAIN(MissingDllTest)

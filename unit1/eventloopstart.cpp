@@ -6,14 +6,14 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
-namespace platform {
+using platform::ProgramEnd;
 
-StartResult startAndWatchExit(const QString &program, const QString &parameters,
+platform::StartResult startAndWatchExit(const QString &program, const QString &parameters,
     const QObject *receiver, LoadFailureHandler onLoadFailure)
 {
     QCoreApplication *application = QCoreApplication::instance();
-    ExitWatch watch;
-    const StartResult result = startDetached(
+    platform::ExitWatch watch;
+    const platform::StartResult result = platform::startDetached(
         program.toStdString(), parameters.toStdString(), application ? &watch : nullptr);
     if (watch.descriptor < 0)
         return result;
@@ -26,13 +26,11 @@ StartResult startAndWatchExit(const QString &program, const QString &parameters,
             onLoadFailure = std::move(onLoadFailure)]() mutable {
             // Off before the descriptor closes, so the event loop no longer polls it.
             ended->setEnabled(false);
-            const ProgramEnd end = collectExit(watch);
+            const ProgramEnd end = platform::collectExit(watch);
             ended->deleteLater();
             // A receiver that is gone, or never was, hears nothing.
-            if (end != ProgramEnd::Ran && receiver && onLoadFailure)
+            if (end.kind != ProgramEnd::Kind::Ran && receiver && onLoadFailure)
                 onLoadFailure(end);
         });
     return result;
 }
-
-} // namespace platform

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // Telling a Windows program from others on a POSIX system, and whether Wine can run it.
-//
-// Free of Qt, like the program start that uses it.
 
 #pragma once
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 
-#include "windowsprogram_unix.h"
+#include "programkind_unix.h"
 
-#include "programsearch_unix.h"
+#include "files_unix.h"
+#include "pelayout.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,11 +17,6 @@
 namespace platform {
 
 namespace {
-
-// Where the pointer to the PE header lies in the "MZ" header, and that header's size.
-constexpr off_t peOffsetField = 0x3c;
-constexpr std::size_t mzHeaderSize = 0x40;
-constexpr std::uint16_t machineI386 = 0x14c;
 
 bool isOutOfResources(int error)
 {
@@ -37,14 +33,6 @@ ssize_t readAt(int file, void *buffer, std::size_t size, off_t offset)
     return got;
 }
 
-std::uint32_t littleEndian(const unsigned char *bytes, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = value << 8 | bytes[i];
-    return value;
-}
-
 ProgramKind classifyOpenFile(int file)
 {
     struct stat status
@@ -55,7 +43,7 @@ ProgramKind classifyOpenFile(int file)
     if (!S_ISREG(status.st_mode))
         return ProgramKind::Other;
 
-    unsigned char mz[mzHeaderSize] = {};
+    unsigned char mz[pe::mzHeaderSize] = {};
     const ssize_t got = readAt(file, mz, sizeof mz, 0);
     if (got < 0)
         return isOutOfResources(errno) ? ProgramKind::Unreadable : ProgramKind::Other;
@@ -64,15 +52,16 @@ ProgramKind classifyOpenFile(int file)
     if (static_cast<std::size_t>(got) < sizeof mz)
         return ProgramKind::BrokenWindows;
 
-    const std::uint32_t peOffset = littleEndian(mz + peOffsetField, 4);
-    unsigned char pe[6] = {};
+    const std::uint32_t peOffset = pe::read<std::uint32_t>(mz, pe::peOffsetField).value_or(0);
+    // The signature and the file header's first field, the machine.
+    unsigned char header[6] = {};
     if (peOffset > static_cast<std::uint32_t>(status.st_size)
-        || readAt(file, pe, sizeof pe, static_cast<off_t>(peOffset)) != sizeof pe)
+        || readAt(file, header, sizeof header, static_cast<off_t>(peOffset)) != sizeof header)
         return ProgramKind::BrokenWindows;
-    if (pe[0] != 'P' || pe[1] != 'E' || pe[2] != 0 || pe[3] != 0)
+    if (pe::read<std::uint32_t>(header, 0) != pe::signature)
         return ProgramKind::BrokenWindows;
-    return littleEndian(pe + 4, 2) == machineI386 ? ProgramKind::Windows32
-                                                  : ProgramKind::WindowsOther;
+    return pe::read<std::uint16_t>(header, 4) == pe::machineI386 ? ProgramKind::Windows32
+                                                                 : ProgramKind::WindowsOther;
 }
 
 } // namespace

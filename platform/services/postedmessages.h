@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Messages that arrive while the program waits for events, shown one box at a time.
-//
-// A message posted from the event loop (a program's end, say) may arrive while a message box is
-// already open, whose modal loop is running: opening another box there would stack one modal
-// loop inside the other. Posted messages wait instead until no modal box is open, and then show
-// in turn, while their window is shown; a text already waiting or on the screen is not shown
-// twice.
+// Messages that arrive from the event loop (a game's end, say), shown one box at a time: each
+// waits until no modal box is open, so that no modal loop runs inside another, and a text
+// already waiting or shown is not shown twice.
 
 #pragma once
 

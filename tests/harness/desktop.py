@@ -248,7 +248,7 @@ class DesktopTest(unittest.TestCase):
             named = re.search(r"window id # (0x[0-9a-f]+)", run(
                 "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
             return bool(named and run("xwininfo", "-id", named.group(1), check=False))
-        # The run's own window manager, where it has one (tests/windows/x-session). On a
+        # The run's own window manager, where it has one (tests/harness/x-session). On a
         # loaded machine openbox has been seen to find no display once, just after the test's
         # own probes did: it is given a second try, and the reasons of both are told.
         if not managed():

@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Which DLL a Windows program misses under Wine, found as Wine looks for its DLLs.
 
+#include "asciicase.h"
+#include "files_unix.h"
+#include "missingdll.h"
 #include "peimports.h"
-#include "programsearch_unix.h"
-#include "programstart.h"
-#include "windowsprogram_unix.h"
+#include "programkind_unix.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -23,43 +20,7 @@ namespace platform {
 namespace {
 
 // Larger than any game or DLL of one, and small enough to hold.
-constexpr off_t largestImage = 256 * 1024 * 1024;
-
-std::string lowerCase(std::string text)
-{
-    for (char &c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-std::optional<std::vector<unsigned char>> readImage(const std::string &path)
-{
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (file < 0)
-        return std::nullopt;
-    struct stat status
-    {
-    };
-    std::optional<std::vector<unsigned char>> image;
-    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= largestImage) {
-        std::vector<unsigned char> bytes(static_cast<std::size_t>(status.st_size));
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t now = read(file, bytes.data() + got, bytes.size() - got);
-            if (now < 0 && errno == EINTR)
-                continue;
-            if (now <= 0)
-                break;
-            got += static_cast<std::size_t>(now);
-        }
-        if (got == bytes.size())
-            image = std::move(bytes);
-    }
-    close(file);
-    return image;
-}
+constexpr long long largestImage = 256 * 1024 * 1024;
 
 std::string folderOf(const std::string &path)
 {
@@ -77,7 +38,7 @@ std::string nameOf(const std::string &path)
 class DllSearch
 {
 public:
-    DllSearch(const std::string &programFolder, bool is32Bit)
+    DllSearch(const std::string &programFolder, bool is32Bit, const std::string &wine)
         : programFolder_(programFolder)
     {
         const std::string arch = is32Bit ? "i386-windows" : "x86_64-windows";
@@ -93,10 +54,8 @@ public:
             folders_.push_back(
                 windows + (is32Bit && isFolder(windows + "syswow64") ? "syswow64" : "system32"));
         }
-        if (const std::optional<std::string> wine = findProgram("wine")) {
-            for (const std::string &libraries : wineLibraryFolders(*wine))
-                folders_.push_back(libraries + '/' + arch);
-        }
+        for (const std::string &libraries : wineLibraryFolders(wine))
+            folders_.push_back(libraries + '/' + arch);
         if (const char *paths = std::getenv("WINEDLLPATH")) {
             const std::string list(paths);
             std::size_t begin = 0;
@@ -115,7 +74,7 @@ public:
     // asked.
     std::optional<std::string> find(const std::string &dll, bool pastProgramFolder = false)
     {
-        const std::string wanted = lowerCase(dll);
+        const std::string wanted = asciiLowerCase(dll);
         for (const std::string &folder : folders_) {
             if (pastProgramFolder && folder == programFolder_) {
                 pastProgramFolder = false;
@@ -138,7 +97,7 @@ private:
             return listed->second;
         if (DIR *dir = opendir(folder.c_str())) {
             while (const dirent *entry = readdir(dir))
-                listed->second.emplace(lowerCase(entry->d_name), entry->d_name);
+                listed->second.emplace(asciiLowerCase(entry->d_name), entry->d_name);
             closedir(dir);
         }
         return listed->second;
@@ -152,14 +111,14 @@ private:
 // What the Windows program or DLL in the file imports; nothing when it cannot be read as one.
 std::optional<PeImports> importsOf(const std::string &path)
 {
-    const std::optional<std::vector<unsigned char>> image = readImage(path);
+    const std::optional<std::vector<unsigned char>> image = readWholeFile(path, largestImage);
     return image ? readPeImports(*image) : std::nullopt;
 }
 
 // API sets are names the loader maps onto its own DLLs; no file is looked for.
 bool isApiSet(const std::string &dll)
 {
-    const std::string name = lowerCase(dll);
+    const std::string name = asciiLowerCase(dll);
     return name.rfind("api-ms-", 0) == 0 || name.rfind("ext-ms-", 0) == 0;
 }
 
@@ -175,17 +134,14 @@ std::optional<PeImports> importsOfOwnDll(const std::string &path, const PeImport
 
 } // namespace
 
-std::optional<MissingDll> findMissingDll(const std::string &program)
+std::optional<MissingDll> findMissingDll(const std::string &program, const std::string &wine)
 {
-    const std::optional<std::string> file = findProgram(program);
-    if (!file)
-        return std::nullopt;
-    const std::optional<PeImports> imports = importsOf(*file);
+    const std::optional<PeImports> imports = importsOf(program);
     if (!imports)
         return std::nullopt;
 
-    DllSearch search(folderOf(*file), imports->is32Bit);
-    const std::string programName = nameOf(*file);
+    DllSearch search(folderOf(program), imports->is32Bit, wine);
+    const std::string programName = nameOf(program);
     // The DLLs found in the program's folder, each file once, with what they import: looked
     // into next.
     std::vector<std::pair<std::string, PeImports>> ownDlls;

@@ -2,22 +2,17 @@
 
 #include "peimports.h"
 
+#include "asciicase.h"
+#include "pelayout.h"
+
 #include <algorithm>
 
 namespace platform {
 
 namespace {
 
-// The layout of a PE image, as Microsoft's "PE Format" gives it.
-constexpr std::size_t peOffsetField = 0x3c;
-constexpr std::size_t fileHeaderSize = 20;
-constexpr std::uint16_t pe32Magic = 0x10b;
-constexpr std::uint16_t pe32PlusMagic = 0x20b;
-constexpr std::size_t sectionHeaderSize = 40;
-constexpr std::uint32_t importDirectory = 1;
-constexpr std::uint32_t delayImportDirectory = 13;
-constexpr std::size_t importDescriptorSize = 20;
-constexpr std::size_t delayDescriptorSize = 32;
+using namespace pe;
+
 // More than any real image has, and few enough that a table that lies ends soon.
 constexpr std::size_t mostSections = 96;
 constexpr std::size_t mostDescriptors = 4096;
@@ -31,16 +26,10 @@ public:
         : bytes_(bytes)
     { }
 
-    // A little-endian number of size bytes at offset, if all of it is there.
     template <typename Number>
     std::optional<Number> read(std::size_t offset) const
     {
-        if (offset > bytes_.size() || bytes_.size() - offset < sizeof(Number))
-            return std::nullopt;
-        Number value = 0;
-        for (std::size_t i = sizeof(Number); i-- > 0;)
-            value = static_cast<Number>(value << 8 | bytes_[offset + i]);
-        return value;
+        return pe::read<Number>(bytes_, offset);
     }
 
     std::size_t size() const { return bytes_.size(); }
@@ -99,7 +88,7 @@ bool Reader::readHeaders()
     if (image_.size() < 2 || image_.at(0) != 'M' || image_.at(1) != 'Z')
         return false;
     const auto peOffset = image_.read<std::uint32_t>(peOffsetField);
-    if (!peOffset || image_.read<std::uint32_t>(*peOffset) != 0x00004550u) // "PE\0\0"
+    if (!peOffset || image_.read<std::uint32_t>(*peOffset) != signature)
         return false;
     const std::size_t fileHeader = std::size_t(*peOffset) + 4;
     const auto machine = image_.read<std::uint16_t>(fileHeader);
@@ -186,13 +175,8 @@ std::optional<std::string> Reader::nameAt(std::uint64_t address) const
 
 void Reader::add(const std::string &dll)
 {
-    const auto sameName = [&dll](const std::string &other) {
-        return std::equal(dll.begin(), dll.end(), other.begin(), other.end(), [](char a, char b) {
-            const auto lower
-                = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-            return lower(a) == lower(b);
-        });
-    };
+    const auto sameName
+        = [&dll](const std::string &other) { return equalIgnoringAsciiCase(dll, other); };
     if (std::none_of(imports_.dlls.begin(), imports_.dlls.end(), sameName))
         imports_.dlls.push_back(dll);
 }
