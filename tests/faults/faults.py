@@ -18,20 +18,24 @@ class Fault:
     unseen: str = ""  # why no test can see it, where none can
 
 
-READER = "platform/controls/formreader.cpp"
+READER = "platform/form/formreader.cpp"
 PARAMETERS = "unit1/launchparameters.cpp"
 WINDOW = "unit1/unit1.cpp"
+MESSAGES = "unit1/launchmessages.cpp"
 COMMAND_LINE = "platform/programstart/commandline.cpp"
 MESSAGE_BOX = "platform/controls/messagebox.cpp"
 START_UNIX = "platform/programstart/programstart_unix.cpp"
-WINDOWS_PROGRAM = "platform/programstart/windowsprogram_unix.cpp"
+WINDOWS_PROGRAM = "platform/windowsprogram/programkind_unix.cpp"
 FIELD = "platform/controls/filenameedit.cpp"
 LABEL = "platform/controls/label.cpp"
-POSTED = "platform/controls/postedmessages.cpp"
+POSTED = "platform/services/postedmessages.cpp"
 RADIO = "platform/controls/radiobutton.cpp"
-FORM = "platform/controls/form.cpp"
-MISSING_DLL = "platform/programstart/missingdll_unix.cpp"
-PE_READER = "platform/programstart/peimports.cpp"
+FORM = "platform/form/form.cpp"
+MISSING_DLL = "platform/windowsprogram/missingdll_unix.cpp"
+PE_READER = "platform/windowsprogram/peimports.cpp"
+PE_LAYOUT = "platform/windowsprogram/pelayout.h"
+LABEL_ACCESSIBLE = "platform/controls/labelaccessible.cpp"
+SOURCE_VERSION = "cmake/SourceVersion.cmake"
 
 # The layer whose faults only two builds of the same sources can show (tests/faults/run).
 REPRODUCIBLE = "reproducible build"
@@ -145,18 +149,18 @@ FAULTS = [
           "closing the question by its close box frowns"),
 
     # The judges of a held Enter.
-    Fault("X11 judge drops every key repeated", "held Enter", "platform/controls/heldenter_xcb.cpp",
+    Fault("X11 judge drops every key repeated", "held Enter", "platform/services/heldenter_xcb.cpp",
           "return enterKeycodes_->test(key->detail);", "return true;",
           "a held arrow or letter acts once"),
     Fault("X11 judge takes a quick press for a repeat", "held Enter",
-          "platform/controls/heldenter_xcb.cpp",
+          "platform/services/heldenter_xcb.cpp",
           "if (releasedAt_[key->detail] != key->time)",
           "if (!releasedAt_[key->detail] || key->time - *releasedAt_[key->detail] > 50)",
           "an Enter pressed again soon after the last is lost"),
-    Fault("Qt's flag read the wrong way", "held Enter", "platform/controls/heldenter.cpp",
+    Fault("Qt's flag read the wrong way", "held Enter", "platform/services/heldenter.cpp",
           "&& key->isAutoRepeat();", "&& !key->isAutoRepeat();",
           "on Wayland, Enter never runs, and holding it runs once per repeat"),
-    Fault("Windows judge reads the wrong bit", "held Enter", "platform/controls/heldenter_win.cpp",
+    Fault("Windows judge reads the wrong bit", "held Enter", "platform/services/heldenter_win.cpp",
           "constexpr LPARAM wasDown = LPARAM(1) << 30;",
           "constexpr LPARAM wasDown = LPARAM(1) << 31;",
           "on Windows, holding Enter runs the game once per repeat", preset="windows"),
@@ -190,7 +194,7 @@ FAULTS = [
           "the game inherits the launcher's open files"),
 
     # Telling native programs from Windows ones.
-    Fault("i386 taken for x86-64", "program kind", WINDOWS_PROGRAM,
+    Fault("i386 taken for x86-64", "program kind", PE_LAYOUT,
           "constexpr std::uint16_t machineI386 = 0x14c;",
           "constexpr std::uint16_t machineI386 = 0x8664;",
           "a 32-bit game is started through a Wine that cannot run it"),
@@ -243,8 +247,8 @@ FAULTS = [
           "constexpr double readable = 4.5;", "constexpr double readable = 4.6;",
           "a heading that would read in black turns the scheme's colour"),
     Fault("the threshold itself not readable", "heading colour", LABEL,
-          "contrast(textColor_, background) >= readable",
-          "contrast(textColor_, background) > readable",
+          "contrastRatio(textColor_, background) >= readable",
+          "contrastRatio(textColor_, background) > readable",
           "none",
           unseen="no colour of 8 bits a channel stands at exactly 4.5:1 to black: the rows "
                  "around it, 4.49:1 and 4.56:1, are the nearest there are"),
@@ -315,7 +319,7 @@ FAULTS = [
           "                ownDlls.emplace_back(*found, std::move(*needs));", "",
           "a DLL that came with the game and misses one of its own is not named"),
     Fault("DLL names matched with their case", "missing DLL", MISSING_DLL,
-          "listed->second.emplace(lowerCase(entry->d_name), entry->d_name);",
+          "listed->second.emplace(asciiLowerCase(entry->d_name), entry->d_name);",
           "listed->second.emplace(entry->d_name, entry->d_name);",
           "a DLL beside the game whose name is written in capitals is said to be missing"),
     Fault("a 32-bit game's DLLs looked for in system32", "missing DLL", MISSING_DLL,
@@ -340,6 +344,19 @@ FAULTS = [
     Fault("old delay imports read as new ones", "PE reader", PE_READER,
           "const bool relative = (*attributes & 1) != 0;", "const bool relative = true;",
           "a DLL that an old linker's delay-import table names is missed"),
+    Fault("a number at the image's very end refused", "PE reader", PE_LAYOUT,
+          "bytes.size() - offset < sizeof(Number)", "bytes.size() - offset <= sizeof(Number)",
+          "a game whose import table ends with the file is read as no program"),
+    Fault("the game's end diagnosed from its path as typed", "program end", START_UNIX,
+          "watchExit(process, absolutePath(*file), std::move(wine), watch);",
+          "watchExit(process, *file, std::move(wine), watch);",
+          "a game named relative to the launcher's folder, then a browse: the box names no DLL"),
+    Fault("a failed Wine load not diagnosed", "program end", START_UNIX,
+          "        end.missingDll = findMissingDll(watch.file, watch.wine);\n", "",
+          "a game that misses a DLL gets the generic line, not the DLL's name"),
+    Fault("the suggested command's quotes not spelt out", "failure messages", MESSAGES,
+          """    path.replace(QLatin1Char('\\''), QLatin1String("'\\\\''"));\n""", "",
+          "a game folder with a quote in its name: the command pasted into a terminal fails"),
     Fault("no limit on the number of sections", "PE reader", PE_READER,
           "*sectionCount > mostSections", "*sectionCount > 65535",
           "none",
@@ -348,10 +365,10 @@ FAULTS = [
                  "65535 headers of zeros that a file of that size could hold"),
 
     # The fixed frame, install-deps, and the About page's actions.
-    Fault("the resize function kept", "fixed frame", "platform/controls/fixedframe_xcb.cpp",
+    Fault("the resize function kept", "fixed frame", "platform/form/fixedframe_xcb.cpp",
           "hints[1] = functionMove | functionClose;", "hints[1] |= functionMove | functionClose;",
           "icewm offers to resize the fixed window"),
-    Fault("the resize handles kept", "fixed frame", "platform/controls/fixedframe_xcb.cpp",
+    Fault("the resize handles kept", "fixed frame", "platform/form/fixedframe_xcb.cpp",
           "        hints[2] &= ~decorationResizeHandles;\n", "",
           "the window shows handles that resize nothing"),
     Fault("install-deps says it waits every time", "install-deps", "scripts/install-deps",
@@ -361,7 +378,7 @@ FAULTS = [
           'if [ "$(date +%s)" -ge "$deadline" ]; then',
           'if [ "$(date +%s)" -ge "$((deadline + lock_timeout * 10))" ]; then',
           "make test waits ten times as long as it says before it gives up"),
-    Fault("a screen reader's press handled inside its call", "About page", LABEL,
+    Fault("a screen reader's press handled inside its call", "About page", LABEL_ACCESSIBLE,
           "QMetaObject::invokeMethod(label(), &Label::activate, Qt::QueuedConnection);",
           "label()->activate();",
           "the screen reader waits on its call while the question's box is open"),
@@ -382,7 +399,7 @@ FAULTS = [
           "__FILE__: built without the map in two folders, the package's program has the same "
           "build ID; the map keeps the folders out of the debug sections of a build that has "
           "them, which is not shipped"),
-    Fault("the window's description dated by its checkout", REPRODUCIBLE, "CMakeLists.txt",
+    Fault("the window's description dated by its checkout", REPRODUCIBLE, SOURCE_VERSION,
           '''set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
     "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SKELDRUM_SOURCE_DATE_EPOCH}")''', "",
           "rcc writes the time the sources were checked out into the program"),
