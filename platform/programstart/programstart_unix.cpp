@@ -172,8 +172,8 @@ StartResult spawnResult(int error)
     return error == E2BIG ? StartResult::TooLong : StartResult::Failed;
 }
 
-// The file a program name was found as, from the root, so that it names the same file once the
-// current folder has moved.
+// A file that was found, from the root, so that it names the same file once the current folder
+// has moved.
 std::string absolutePath(const std::string &file)
 {
     if (file.starts_with('/'))
@@ -231,7 +231,8 @@ StartResult detail::startDetachedOnPlatform(
         if (kind == ProgramKind::Windows32 && !wineRuns32BitPrograms(*foundWine))
             return StartResult::Wine32Missing;
         arguments.insert(arguments.begin(), { "wine", *file });
-        executable = wine = *foundWine;
+        executable = *foundWine;
+        wine = absolutePath(*foundWine);
         break;
     }
     case ProgramKind::Other:
