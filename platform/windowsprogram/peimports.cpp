@@ -127,6 +127,9 @@ bool Reader::readHeaders()
     const std::size_t table = optional + *optionalSize;
     for (std::size_t i = 0; i < *sectionCount; ++i) {
         const std::size_t header = table + i * sectionHeaderSize;
+        // A header cut short is no section, even where the fields read here are whole.
+        if (header > image_.size() || image_.size() - header < sectionHeaderSize)
+            return false;
         const auto virtualSize = image_.read<std::uint32_t>(header + 8);
         const auto address = image_.read<std::uint32_t>(header + 12);
         const auto rawSize = image_.read<std::uint32_t>(header + 16);
