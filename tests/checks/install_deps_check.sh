@@ -4,7 +4,7 @@
 # unattended-upgrades does on a desktop: on an apt root of its own (APT_CONFIG, DPKG_ADMINDIR),
 # where every package is missing and no source is known, with the locks held by a process of
 # this test. It says once that it waits, goes on when the locks are let go, and gives up with a
-# clear line when they are held past its time.
+# clear line when they are held past its time, also where apt is set to wait by itself.
 #   install_deps_check.sh SOURCE_DIR
 set -eu
 source_dir=$1
@@ -31,10 +31,14 @@ printf 'Dir "%s/";\nDir::State::status "%s/var/lib/dpkg/status";\n' "$root" "$ro
 export APT_CONFIG="$work/apt.conf" DPKG_ADMINDIR="$root/var/lib/dpkg"
 
 # Holds the locks that apt-get update and install take, as apt takes them (fcntl), for the
-# seconds given; says "held" once it has them. (The word of an earlier holder is gone first, or
-# it could be read before the new holder has the locks.)
+# seconds given, or with "dpkg" after the seconds only dpkg's, as a dpkg run holds them; says
+# "held" once it has them. (The word of an earlier holder is gone first, or it could be read
+# before the new holder has the locks.)
 hold_locks() {
+    locks="$root/var/lib/apt/lists/lock $root/var/lib/dpkg/lock-frontend $root/var/lib/dpkg/lock"
+    [ "${2:-}" != dpkg ] || locks="$root/var/lib/dpkg/lock-frontend $root/var/lib/dpkg/lock"
     rm -f "$work/holder.out"
+    # shellcheck disable=SC2086 # one word per lock
     python3 -c '
 import fcntl, os, sys, time
 held = []
@@ -44,8 +48,7 @@ for path in sys.argv[2:]:
     held.append(descriptor)
 print("held", flush=True)
 time.sleep(float(sys.argv[1]))
-' "$1" "$root/var/lib/apt/lists/lock" "$root/var/lib/dpkg/lock-frontend" \
-        "$root/var/lib/dpkg/lock" >"$work/holder.out" &
+' "$1" $locks >"$work/holder.out" &
     holder=$!
     until grep -q held "$work/holder.out" 2>/dev/null; do sleep 0.1; done
 }
@@ -82,4 +85,24 @@ grep -q "still holds apt's lock after 3 seconds (held by process $holder (python
     || fail "no clear line on the lock: $(cat "$work/out")"
 [ "$(grep -c 'waiting for another package manager to finish' "$work/out")" -eq 1 ] \
     || fail "not told once that it waits: $(cat "$work/out")"
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
+holder=""
+
+# On a machine whose apt is set to wait for dpkg's lock itself, as administrators set it, while
+# a dpkg run holds it: apt would wait silently for as long as that says. install-deps still says
+# that it waits, and gives up after its own time.
+printf 'DPkg::Lock::Timeout "600";\n' >>"$work/apt.conf"
+hold_locks 30 dpkg
+started=$(date +%s)
+status=0
+INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 "$source_dir/scripts/install-deps" build >"$work/out" 2>&1 \
+    || status=$?
+waited=$(($(date +%s) - started))
+[ "$status" -ne 0 ] || fail "install-deps succeeded while the locks were held"
+if [ "$waited" -lt 3 ] || [ "$waited" -ge 20 ]; then
+    fail "with apt's own lock timeout set, it gave up after $waited s, not after 3"
+fi
+[ "$(grep -c 'waiting for another package manager to finish' "$work/out")" -eq 1 ] \
+    || fail "with apt's own lock timeout set, not told once that it waits: $(cat "$work/out")"
 echo "PASS: install-deps waits for a held lock, says so once, and gives up with a clear line"
