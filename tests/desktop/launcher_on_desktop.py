@@ -15,12 +15,12 @@ from desktop import ABOUT_HEADING, CAPTION, CLOSE_BUTTON, COOP_CHOICE, GAME_TYPE
     xdotool
 
 
-def hold_return(seconds=2):
+def hold_return(seconds=2, name="Return"):
     """Enter held down, as a player's keyboard holds it: the X server repeats it as a release and
-    a press each time, which Qt does not always flag as a repeat."""
-    xdotool("keydown", "Return")
+    a press each time, which Qt does not always flag as a repeat. KP_Enter is the keypad's."""
+    xdotool("keydown", name)
     time.sleep(seconds)
-    xdotool("keyup", "Return")
+    xdotool("keyup", name)
 
 
 class Windows(DesktopTest):
@@ -239,6 +239,17 @@ class GamesStarted(PathsTyped):
         time.sleep(1)
         key("Return")
         self.assertGames(2, "two presses of Enter a second apart")
+
+    def test_keypad_enter_held_starts_one_game(self):
+        # The keypad's Enter is a key of its own, with a keysym of its own.
+        hold_return(name="KP_Enter")
+        self.assertGames(1, "the keypad's Enter held on the level field")
+
+    def test_keypad_enter_pressed_twice_starts_two_games(self):
+        key("KP_Enter")
+        time.sleep(1)
+        key("KP_Enter")
+        self.assertGames(2, "two presses of the keypad's Enter a second apart")
 
     def test_a_press_released_in_another_program_leaves_the_next_one_working(self):
         # Held while another program takes the keyboard, and released there: the launcher never

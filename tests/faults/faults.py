@@ -149,6 +149,10 @@ FAULTS = [
           "closing the question by its close box frowns"),
 
     # The judges of a held Enter.
+    Fault("the keypad's Enter unknown to the X11 judge", "held Enter",
+          "platform/services/heldenter_xcb.cpp",
+          "keypadEnterKeysym = 0xff8d;", "keypadEnterKeysym = 0xff8e;",
+          "the keypad's Enter held starts a game with each repeat"),
     Fault("X11 judge drops every key repeated", "held Enter", "platform/services/heldenter_xcb.cpp",
           "return enterKeycodes_->test(key->detail);", "return true;",
           "a held arrow or letter acts once"),
