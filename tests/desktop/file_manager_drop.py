@@ -79,6 +79,7 @@ class FileManagerDrop(DesktopTest):
         activate(launcher_window)
         self.click_control(*PATHS_TAB)
         activate(files_window)
+        self.launcher_window, self.files_window = launcher_window, files_window
 
     def row(self, name):
         return wait_until(lambda: next((a for a in walk(self.manager)
@@ -95,6 +96,21 @@ class FileManagerDrop(DesktopTest):
         wait_until(lambda: text_of(self.level_field) == self.level,
                    f"the level field taking the file; it holds {text_of(self.level_field)!r}", 5)
         self.assertFilesInPlace()
+
+    def test_a_drop_is_undone_as_typing_is(self):
+        # Typed by hand, then dropped over: Ctrl+Z in the field gives back what was typed.
+        activate(self.launcher_window)
+        xdotool("mousemove", *centre(self.level_field), "click", "1")
+        xdotool("type", "my level.j2l")
+        wait_until(lambda: text_of(self.level_field) == "my level.j2l", "the level typed", 5)
+        activate(self.files_window)
+        drag([self.row("castle.j2l")], self.level_field)
+        wait_until(lambda: text_of(self.level_field) == self.level, "the level field taking the "
+                   f"file; it holds {text_of(self.level_field)!r}", 5)
+        activate(self.launcher_window)
+        xdotool("key", "ctrl+z")
+        wait_until(lambda: text_of(self.level_field) == "my level.j2l", "Ctrl+Z giving back the "
+                   f"typed level; the field holds {text_of(self.level_field)!r}", 5)
 
     def test_a_file_offered_only_to_be_moved_is_refused(self):
         # Dragged with Shift held, the file manager offers only to move it.
