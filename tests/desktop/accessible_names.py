@@ -6,7 +6,8 @@
 #                         environment)
 import pyatspi
 
-from accessibility import application, describe, of_role, related, text_of, walk
+from accessibility import application, describe, of_role, related, related_accessibles, \
+    text_of, walk
 from desktop import PATHS_TAB, DesktopTest, activate, key, main, wait_until, xdotool
 
 FILTERS = {"Jazz2 exe file": "Jazz2 exe file (jazz2.exe)",
@@ -33,6 +34,25 @@ class AccessibleNames(DesktopTest):
             with self.subTest(field=field.name):
                 self.assertEqual(related(field, pyatspi.RELATION_LABELLED_BY), [field.name])
                 self.assertIn("Alt+Down", field.description, "how to browse from it")
+
+    def test_captions_and_fields_name_each_other_both_ways(self):
+        # A screen reader reads a field's caption from its labelled-by relation, and finds the
+        # field a caption stands for from the caption's label-for: each must point at the other,
+        # a label at a text field and back.
+        captions = {a.name: a for a in of_role(self.application, pyatspi.ROLE_LABEL)
+                    if a.name in FILTERS}
+        self.assertEqual(sorted(captions), sorted(FILTERS))
+        for field in self.fields:
+            with self.subTest(field=field.name):
+                labels = related_accessibles(field, pyatspi.RELATION_LABELLED_BY)
+                self.assertEqual([(a.getRole(), a.name) for a in labels],
+                                 [(pyatspi.ROLE_LABEL, field.name)])
+                caption = captions[field.name]
+                fields = related_accessibles(caption, pyatspi.RELATION_LABEL_FOR)
+                self.assertEqual([(a.getRole(), a.name) for a in fields],
+                                 [(pyatspi.ROLE_TEXT, field.name)])
+                self.assertEqual(related(caption, pyatspi.RELATION_LABELLED_BY), [])
+                self.assertEqual(related(field, pyatspi.RELATION_LABEL_FOR), [])
 
     def test_buttons_say_what_they_do(self):
         buttons = [a.name for a in of_role(self.application, pyatspi.ROLE_PUSH_BUTTON)]

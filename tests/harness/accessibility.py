@@ -45,13 +45,18 @@ def text_of(accessible):
     return accessible.queryText().getText(0, -1)
 
 
-def related(accessible, relation_type):
-    """The names of the accessibles that accessible has the relation to."""
-    names = []
+def related_accessibles(accessible, relation_type):
+    """The accessibles that accessible has the relation to."""
+    targets = []
     for relation in accessible.getRelationSet():
         if relation.getRelationType() == relation_type:
-            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
-    return names
+            targets += [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return targets
+
+
+def related(accessible, relation_type):
+    """The names of the accessibles that accessible has the relation to."""
+    return [target.name for target in related_accessibles(accessible, relation_type)]
 
 
 def centre(accessible):
