@@ -3,8 +3,9 @@
 # scripts/install-deps while another package manager holds apt's and dpkg's locks, as
 # unattended-upgrades does on a desktop: on an apt root of its own (APT_CONFIG, DPKG_ADMINDIR),
 # where every package is missing and no source is known, with the locks held by a process of
-# this test. It says once that it waits, goes on when the locks are let go, and gives up with a
-# clear line when they are held past its time, also where apt is set to wait by itself.
+# this test and by a real dpkg run. It says once that it waits, goes on when the locks are let
+# go, and gives up with a clear line when they are held past its time, also where apt is set to
+# wait by itself.
 #   install_deps_check.sh SOURCE_DIR
 set -eu
 source_dir=$1
@@ -70,6 +71,33 @@ grep -q 'Unable to locate package' "$work/out" || fail "apt did not go on: $(cat
 if grep -q -E 'Could not get lock|still holds' "$work/out"; then
     fail "the lock was told as a failure: $(cat "$work/out")"
 fi
+
+# Held by a real dpkg run, which holds dpkg's locks while a package's script runs: here one that
+# says it has begun and takes 6 seconds. install-deps waits for it, says so once, and goes on.
+mkdir -p "$work/holder/DEBIAN"
+printf 'Package: skeldrum-lock-holder\nVersion: 1\nArchitecture: all\nMaintainer: Skeldrum tests <team@example.org>\nDescription: holds the locks\n' \
+    >"$work/holder/DEBIAN/control"
+# shellcheck disable=SC2016 # the script's own variable
+printf '#!/bin/sh\n: >"$HOLDER_BEGUN"\nsleep 6\n' >"$work/holder/DEBIAN/preinst"
+chmod 755 "$work/holder/DEBIAN/preinst"
+dpkg-deb --root-owner-group -b "$work/holder" "$work/holder.deb" >/dev/null
+HOLDER_BEGUN=$work/begun dpkg --instdir="$root" --admindir="$root/var/lib/dpkg" \
+    --force-script-chrootless -i "$work/holder.deb" >"$work/dpkg.out" 2>&1 &
+holder=$!
+until [ -e "$work/begun" ]; do
+    kill -0 "$holder" 2>/dev/null || fail "dpkg ended before its script ran: $(cat "$work/dpkg.out")"
+    sleep 0.1
+done
+started=$(date +%s)
+status=0
+INSTALL_DEPS_LOCK_TIMEOUT=60 "$source_dir/scripts/install-deps" build >"$work/out" 2>&1 || status=$?
+waited=$(($(date +%s) - started))
+wait "$holder" || fail "the dpkg run failed: $(cat "$work/dpkg.out")"
+holder=""
+[ "$(grep -c 'waiting for another package manager to finish' "$work/out")" -eq 1 ] \
+    || fail "not told once that it waits for dpkg: $(cat "$work/out")"
+[ "$waited" -ge 4 ] || fail "it did not wait for the dpkg run: $waited s"
+grep -q 'Unable to locate package' "$work/out" || fail "apt did not go on after dpkg: $(cat "$work/out")"
 
 # Held past the time it waits: a clear line naming the holder, and no install.
 hold_locks 30
