@@ -54,16 +54,22 @@ QString missingDllMessage(const platform::MissingDll &missing)
 {
     const QString program = QString::fromStdString(missing.program);
     const QString dll = QString::fromStdString(missing.dll);
-    if (missing.otherKindBeside)
+    const QString neededBy = QString::fromStdString(missing.neededBy);
+    if (missing.otherKindBeside && missing.neededBy == missing.program)
         return QStringLiteral("%1 needs %2, whose copy in its folder is for another kind of "
                               "Windows (32-bit or 64-bit), and which is not part of Wine.")
             .arg(program, dll);
+    if (missing.otherKindBeside)
+        return QStringLiteral("%1 needs %2 from its folder, which needs %3, whose copy in the "
+                              "game's folder is for another kind of Windows (32-bit or 64-bit), "
+                              "and which is not part of Wine.")
+            .arg(program, neededBy, dll);
     if (missing.neededBy == missing.program)
         return QStringLiteral("%1 needs %2, which is not in its folder and is not part of Wine.")
             .arg(program, dll);
     return QStringLiteral("%1 needs %2 from its folder, which needs %3, which is not in the "
                           "game's folder and is not part of Wine.")
-        .arg(program, QString::fromStdString(missing.neededBy), dll);
+        .arg(program, neededBy, dll);
 }
 
 } // namespace

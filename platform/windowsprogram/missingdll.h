@@ -24,9 +24,9 @@ struct MissingDll
 // The first DLL of the program's import tables, or of theirs for a DLL in its own folder, that
 // Wine finds in none of the places it looks in for a program of its kind: the program's folder,
 // the system32 (for a 32-bit program, syswow64) folder of the prefix (WINEPREFIX, or ~/.wine),
-// the DLLs of the Wine installation that holds wine, and the folders of WINEDLLPATH. Nothing
-// when every DLL is found, or when a file cannot be read. Windows' own loader names the DLL
-// itself.
+// and the DLLs of the Wine installation that holds wine; a copy of the other kind in the
+// program's folder is passed over. Nothing when every DLL is found, or when a file cannot be
+// read. Windows' own loader names the DLL itself.
 std::optional<MissingDll> findMissingDll(const std::string &program, const std::string &wine);
 #endif
 

@@ -54,20 +54,10 @@ public:
             folders_.push_back(
                 windows + (is32Bit && isFolder(windows + "syswow64") ? "syswow64" : "system32"));
         }
+        // WINEDLLPATH is not among them: Wine looks there for builtin DLLs of its own make,
+        // and loads no game's DLL from it.
         for (const std::string &libraries : wineLibraryFolders(wine))
             folders_.push_back(libraries + '/' + arch);
-        if (const char *paths = std::getenv("WINEDLLPATH")) {
-            const std::string list(paths);
-            std::size_t begin = 0;
-            while (begin <= list.size()) {
-                const std::size_t end = std::min(list.find(':', begin), list.size());
-                if (end > begin) {
-                    folders_.push_back(list.substr(begin, end - begin));
-                    folders_.push_back(list.substr(begin, end - begin) + '/' + arch);
-                }
-                begin = end + 1;
-            }
-        }
     }
 
     // Where the DLL of that name is found first, or nothing; past the program's folder, if
@@ -122,14 +112,31 @@ bool isApiSet(const std::string &dll)
     return name.rfind("api-ms-", 0) == 0 || name.rfind("ext-ms-", 0) == 0;
 }
 
-// The imports of a DLL found in the program's folder, when it is a DLL for the program's kind of
-// Windows; Wine passes over one that is not, as Windows does.
-std::optional<PeImports> importsOfOwnDll(const std::string &path, const PeImports &program)
+// Whether the file is a Windows program or DLL of the other kind than is32Bit says.
+bool isOtherKind(const std::string &path, bool is32Bit)
 {
-    std::optional<PeImports> imports = importsOf(path);
-    if (!imports || imports->is32Bit != program.is32Bit)
-        return std::nullopt;
-    return imports;
+    const ProgramKind kind = classifyProgram(path);
+    return (kind == ProgramKind::Windows32 && !is32Bit)
+        || (kind == ProgramKind::WindowsOther && is32Bit);
+}
+
+// Where Wine takes a DLL from for a program of its kind. It passes over a copy of the other kind
+// in the program's folder for the next place, and where it finds none there, fails on that copy.
+struct Located
+{
+    std::optional<std::string> file;
+    bool otherKindBeside = false;
+};
+
+Located locate(DllSearch &search, const std::string &dll, bool is32Bit)
+{
+    Located located { search.find(dll) };
+    if (located.file && folderOf(*located.file) == search.programFolder()
+        && isOtherKind(*located.file, is32Bit)) {
+        located.otherKindBeside = true;
+        located.file = search.find(dll, true);
+    }
+    return located;
 }
 
 } // namespace
@@ -142,34 +149,30 @@ std::optional<MissingDll> findMissingDll(const std::string &program, const std::
 
     DllSearch search(folderOf(program), imports->is32Bit, wine);
     const std::string programName = nameOf(program);
-    // The DLLs found in the program's folder, each file once, with what they import: looked
-    // into next.
-    std::vector<std::pair<std::string, PeImports>> ownDlls;
+    // As Wine loads them: each import in turn, and a DLL found in the program's folder with its
+    // own imports before the program's next; each such DLL once.
+    std::vector<std::string> ownDlls;
     for (const std::string &dll : imports->dlls) {
         if (isApiSet(dll))
             continue;
-        std::optional<std::string> found = search.find(dll);
-        bool otherKindBeside = false;
-        if (found && folderOf(*found) == search.programFolder()) {
-            const auto isFound = [&found](const auto &own) { return own.first == *found; };
-            if (std::any_of(ownDlls.begin(), ownDlls.end(), isFound))
+        const Located located = locate(search, dll, imports->is32Bit);
+        if (!located.file)
+            return MissingDll { dll, programName, programName, located.otherKindBeside };
+        if (folderOf(*located.file) != search.programFolder()
+            || std::find(ownDlls.begin(), ownDlls.end(), *located.file) != ownDlls.end())
+            continue;
+        ownDlls.push_back(*located.file);
+        // One level down: what a DLL that came with the program needs in turn.
+        const std::optional<PeImports> needs = importsOf(*located.file);
+        if (!needs)
+            continue;
+        for (const std::string &below : needs->dlls) {
+            if (isApiSet(below))
                 continue;
-            if (std::optional<PeImports> needs = importsOfOwnDll(*found, *imports)) {
-                ownDlls.emplace_back(*found, std::move(*needs));
-                continue;
-            }
-            // Of another kind of program than the game: passed over for the next place.
-            otherKindBeside = true;
-            found = search.find(dll, true);
-        }
-        if (!found)
-            return MissingDll { dll, programName, programName, otherKindBeside };
-    }
-    // One level down: what the DLLs that came with the program need in turn.
-    for (const auto &[own, needs] : ownDlls) {
-        for (const std::string &dll : needs.dlls) {
-            if (!isApiSet(dll) && !search.find(dll))
-                return MissingDll { dll, nameOf(own), programName, false };
+            const Located under = locate(search, below, imports->is32Bit);
+            if (!under.file)
+                return MissingDll { below, nameOf(*located.file), programName,
+                    under.otherKindBeside };
         }
     }
     return std::nullopt;

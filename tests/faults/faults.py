@@ -324,7 +324,8 @@ FAULTS = [
 
     # Which DLL a Windows game misses, and the reading of its import tables.
     Fault("a DLL of the game's own not looked into", "missing DLL", MISSING_DLL,
-          "                ownDlls.emplace_back(*found, std::move(*needs));", "",
+          "const std::optional<PeImports> needs = importsOf(*located.file);",
+          "const std::optional<PeImports> needs;",
           "a DLL that came with the game and misses one of its own is not named"),
     Fault("DLL names matched with their case", "missing DLL", MISSING_DLL,
           "listed->second.emplace(asciiLowerCase(entry->d_name), entry->d_name);",
@@ -333,15 +334,23 @@ FAULTS = [
     Fault("a 32-bit game's DLLs looked for in system32", "missing DLL", MISSING_DLL,
           'is32Bit && isFolder(windows + "syswow64")', 'false && isFolder(windows + "syswow64")',
           "a DLL installed into the prefix for 32-bit programs is said to be missing"),
-    Fault("WINEDLLPATH left out", "missing DLL", MISSING_DLL,
-          'std::getenv("WINEDLLPATH")', 'std::getenv("WINEDLLPATH_UNSET")',
-          "a DLL a player keeps in WINEDLLPATH is said to be missing"),
+    Fault("WINEDLLPATH taken for a place of the game's DLLs", "missing DLL", MISSING_DLL,
+          "            folders_.push_back(libraries + '/' + arch);\n",
+          "            folders_.push_back(libraries + '/' + arch);\n"
+          "        if (const char *paths = std::getenv(\"WINEDLLPATH\"))\n"
+          "            folders_.push_back(std::string(paths).substr(\n"
+          "                std::string(paths).rfind(':') + 1));\n",
+          "a game whose DLL lies in WINEDLLPATH, where Wine does not take it, gets no name"),
+    Fault("a copy of the other kind below the game's own DLL taken", "missing DLL", MISSING_DLL,
+          "            const Located under = locate(search, below, imports->is32Bit);",
+          "            const Located under { search.find(below) };",
+          "a 32-bit DLL beside a 64-bit game, needed by its own DLL, hides what fails"),
     Fault("API sets looked for as files", "missing DLL", MISSING_DLL,
           "        if (isApiSet(dll))\n            continue;\n", "",
           "a game built with today's compilers is said to miss api-ms-win-crt-runtime-l1-1-0.dll"),
     Fault("a DLL of the other kind beside the game taken", "missing DLL", MISSING_DLL,
-          "            otherKindBeside = true;\n            found = search.find(dll, true);",
-          "            otherKindBeside = true;\n            continue;",
+          "        located.file = search.find(dll, true);",
+          "        located.otherKindBeside = false;",
           "a 64-bit DLL beside a 32-bit game hides the DLL that is missing"),
     Fault("names past a section's data read", "PE reader", PE_READER,
           "        if (within >= section.rawSize)\n            return std::nullopt;\n", "",

@@ -70,6 +70,11 @@ void LaunchMessagesTest::failedLoad_data()
         << wineEnd(MissingDll { "skeldrum_middle.dll", "jazz2.exe", "jazz2.exe", true })
         << "Wrong Jazz2 path.\rjazz2.exe needs skeldrum_middle.dll, whose copy in its folder is "
            "for another kind of Windows (32-bit or 64-bit), and which is not part of Wine.";
+    QTest::newRow("Wine: the copy beside the game of the other kind, below its own DLL")
+        << wineEnd(MissingDll { "skeldrum_gone.dll", "skeldrum_middle.dll", "jazz2.exe", true })
+        << "Wrong Jazz2 path.\rjazz2.exe needs skeldrum_middle.dll from its folder, which needs "
+           "skeldrum_gone.dll, whose copy in the game's folder is for another kind of Windows "
+           "(32-bit or 64-bit), and which is not part of Wine.";
 }
 
 void LaunchMessagesTest::failedLoad()

@@ -26,7 +26,9 @@ set(skeldrum_windows_games
     DLL_MISSING_WINDOWS_GAME_64 windows_needsdll64
     DLL_MISSING_WINDOWS_GAME_32 windows_needsdll32
     DLL_MISSING_BELOW_WINDOWS_GAME_64 windows_needsmiddledll64
-    DLL_MISSING_BELOW_WINDOWS_GAME_32 windows_needsmiddledll32)
+    DLL_MISSING_BELOW_WINDOWS_GAME_32 windows_needsmiddledll32
+    MISSING_DLL_64 windows_gonedll64
+    MISSING_DLL_32 windows_gonedll32)
 
 # skeldrum_add_test(name [STARTS_GAMES] [WINDOWS_GAMES] [LIBRARIES library...]) builds
 # tst_<name>.cpp of the calling folder into a Qt Test program run by CTest, under Wine where it

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Which DLL a Windows game misses, found where Wine looks: the game's folder, the prefix's
-// system32 or syswow64, Wine's own DLLs, and WINEDLLPATH, each laid out here in a scratch
-// folder around the stand-in game that imports a DLL nobody ships.
+// system32 or syswow64 and Wine's own DLLs (and not WINEDLLPATH), each laid out here in a
+// scratch folder around the stand-in game that imports a DLL nobody ships.
 
 #include "missingdll.h"
 #include "peimage.h"
@@ -121,8 +121,10 @@ void MissingDllTest::whereWineLooks_data()
         row("only one of the other kind in its folder", Place::GameFolderOtherKind, true, true);
         row("in Wine's own DLLs", Place::WineOwn, false);
         row("in Wine's own DLLs for the other kind", Place::WineOwnOtherKind, true);
-        row("in a folder of WINEDLLPATH", Place::WineDllPath, false);
-        row("in WINEDLLPATH's folder for its kind", Place::WineDllPathArch, false);
+        // WINEDLLPATH is for Wine's own builtin DLLs: Wine loads no game's DLL from it, as
+        // tst_missingdllunderwine has Wine itself show.
+        row("in a folder of WINEDLLPATH", Place::WineDllPath, true);
+        row("in WINEDLLPATH's folder for its kind", Place::WineDllPathArch, true);
     }
     // A prefix for 64-bit programs keeps the 32-bit DLLs in syswow64, and the 64-bit ones in
     // system32.
