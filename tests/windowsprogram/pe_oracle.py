@@ -7,8 +7,10 @@
 # here at the format's bounds.
 #   pe_oracle.py DUMP [--only-given] [FILE...]
 # DUMP is peimports_dump, which prints the reader's answers; --only-given reads the files named
-# and no others.
+# and no others. PE_ORACLE_CACHE, when set, names a folder that keeps pefile's answers for the
+# files of this machine between runs, as the fault tools run it again and again.
 import glob
+import hashlib
 import os
 import struct
 import subprocess
@@ -25,6 +27,23 @@ GIVEN = sys.argv[3:] if ONLY_GIVEN else sys.argv[2:]
 
 def oracle(path):
     """What pefile reads in the file, as the dump prints it: "-" for no PE image."""
+    cache = os.environ.get("PE_ORACLE_CACHE")
+    if not cache:
+        return read_with_pefile(path)
+    status = os.stat(path)
+    key = hashlib.sha256(f"{path}\0{status.st_size}\0{status.st_mtime_ns}".encode()).hexdigest()
+    kept = os.path.join(cache, key)
+    if os.path.exists(kept):
+        with open(kept, encoding="latin-1") as file:
+            return file.read()
+    answer = read_with_pefile(path)
+    os.makedirs(cache, exist_ok=True)
+    with open(kept, "w", encoding="latin-1") as file:
+        file.write(answer)
+    return answer
+
+
+def read_with_pefile(path):
     try:
         pe = pefile.PE(path, fast_load=True)
         pe.parse_data_directories(directories=[
@@ -178,8 +197,9 @@ def crafted():
 class Oracle(unittest.TestCase):
     def compare(self, paths, labels):
         ours = reader(paths)
-        differ = [f"{label}:\n  pefile: {oracle(path)}\n  reader: {answer}"
-                  for path, label, answer in zip(paths, labels, ours) if oracle(path) != answer]
+        theirs = [oracle(path) for path in paths]
+        differ = [f"{label}:\n  pefile: {expected}\n  reader: {answer}"
+                  for label, expected, answer in zip(labels, theirs, ours) if expected != answer]
         self.assertEqual(differ, [], f"{len(differ)} of {len(paths)} files read otherwise")
 
     @unittest.skipIf(ONLY_GIVEN, "only the files named")

@@ -8,19 +8,19 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 int main(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        std::ifstream file(argv[i], std::ios::binary);
-        if (!file) {
-            std::fprintf(stderr, "peimports_dump: cannot open %s\n", argv[i]);
+        std::ifstream file(argv[i], std::ios::binary | std::ios::ate);
+        std::vector<unsigned char> bytes(file ? static_cast<std::size_t>(file.tellg()) : 0);
+        if (!file || !file.seekg(0)
+            || !file.read(reinterpret_cast<char *>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()))) {
+            std::fprintf(stderr, "peimports_dump: cannot read %s\n", argv[i]);
             return 2;
         }
-        const std::vector<unsigned char> bytes(
-            (std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         const std::optional<platform::PeImports> imports = platform::readPeImports(bytes);
         if (!imports) {
             std::printf("-\n");
