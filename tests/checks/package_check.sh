@@ -6,8 +6,8 @@
 # the program in /usr/games, its desktop entry, metainfo, icon, manual page, copyright and
 # changelog, under /usr and nowhere else; the changelog and the metainfo naming this version as
 # their newest; dependencies computed from the program, plus the headings' font; and no trace
-# of the build tree in the program. An installation from source under umask 002 that no one else
-# may change.
+# of the build tree in the program; its files dated with SOURCE_DATE_EPOCH, or the commit's time
+# by git. An installation from source under umask 002 that no one else may change.
 #   package_check.sh BUILD_TREE
 set -eu
 tree=$1
@@ -68,6 +68,29 @@ if [ -d "$source/.git" ]; then
         | grep -qF "  * Built from commit $commit of the sources." \
         || fail "the changelog's newest entry does not name commit $commit"
 fi
+# Every member is dated with SOURCE_DATE_EPOCH where it is set, and otherwise with the time
+# git gives the commit; and a package made with SOURCE_DATE_EPOCH set is dated so.
+member_dates() {
+    dpkg-deb --fsys-tarfile "$1" | TZ=UTC0 tar -t -v --full-time --numeric-owner \
+        | awk '{ print $4 "T" $5 }' | sort -u
+}
+utc() { TZ=UTC0 date -d "@$1" +%Y-%m-%dT%H:%M:%S; }
+if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    expected=$(utc "$SOURCE_DATE_EPOCH")
+elif git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
+    expected=$(utc "$(git -C "$source" log -1 --format=%ct)")
+else
+    expected=""
+fi
+if [ -n "$expected" ]; then
+    dated=$(member_dates "$deb")
+    [ "$dated" = "$expected" ] || fail "the package's files are dated $dated, not $expected"
+fi
+(cd "$tree" && SOURCE_DATE_EPOCH=1000000000 cpack -G DEB -B "$out/dated" >"$out/cpack-dated.log" 2>&1) \
+    || { cat "$out/cpack-dated.log" >&2; fail "cpack with SOURCE_DATE_EPOCH"; }
+dated=$(member_dates "$(ls "$out"/dated/*.deb)")
+[ "$dated" = "$(utc 1000000000)" ] || fail "with SOURCE_DATE_EPOCH=1000000000, dated $dated"
+
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the metainfo has no release $version"
 zcat "$root/usr/share/man/man6/skeldrum.6.gz" | grep -q "^\.TH SKELDRUM 6 [^ ]* \"Skeldrum $version\"" ||
