@@ -168,8 +168,8 @@ std::optional<std::string> Reader::nameAt(std::uint64_t address) const
         const unsigned char c = image_.at(offset);
         if (c == 0)
             return name.empty() ? std::nullopt : std::optional<std::string>(name);
-        // What a file name of a DLL holds: printable ASCII, no folder.
-        if (c < 0x20 || c > 0x7e || c == '/' || c == '\\' || name.size() == longestName)
+        // What a file name of a DLL holds: printable ASCII, no folder, and room for its zero.
+        if (c < 0x20 || c > 0x7e || c == '/' || c == '\\' || name.size() + 1 == longestName)
             return std::nullopt;
         name += static_cast<char>(c);
     }

@@ -356,7 +356,7 @@ FAULTS = [
           "        if (within >= section.rawSize)\n            return std::nullopt;\n", "",
           "bytes the loader would never map are read as a DLL's name"),
     Fault("names of any length", "PE reader", PE_READER,
-          "name.size() == longestName", "name.size() == 100000",
+          "name.size() + 1 == longestName", "name.size() == 100000",
           "a name no DLL can have is taken for one"),
     Fault("old delay imports read as new ones", "PE reader", PE_READER,
           "const bool relative = (*attributes & 1) != 0;", "const bool relative = true;",

@@ -189,6 +189,10 @@ def crafted():
         "cut in the optional header": image(one)[:0x90],
         "cut in the section table": image(one)[:0x150],
         "not MZ": b"ZM" + image(one)[2:],
+        "the first letter not M": b"NZ" + image(one)[2:],
+        "the second letter not Z": b"MX" + image(one)[2:],
+        "no PE signature": image(one)[:0x40] + b"PX" + image(one)[0x42:],
+        "a ROM image's magic": image(one)[:0x58] + b"\x07\x01" + image(one)[0x5a:],
         "MZ only": b"MZ",
     }
     return cases

@@ -141,6 +141,13 @@ void PeImportsTest::tablesThatLie_data()
     const QByteArray good = imageOfEveryTable();
     const qsizetype section = 0x44 + 20 + 224;
     QTest::newRow("not MZ") << QByteArray("ZM") + good.mid(2) << false << QStringList();
+    QTest::newRow("the first letter not M")
+        << QByteArray("NZ") + good.mid(2) << false << QStringList();
+    QTest::newRow("the second letter not Z")
+        << QByteArray("MX") + good.mid(2) << false << QStringList();
+    QByteArray unsigned_ = good;
+    unsigned_[0x41] = 'X';
+    QTest::newRow("no PE signature") << unsigned_ << false << QStringList();
     QTest::newRow("PE header pointed past the end")
         << patched(good, 0x3c, 0x7ffffff0) << false << QStringList();
     QTest::newRow("section data past the end of the file")
@@ -152,6 +159,14 @@ void PeImportsTest::tablesThatLie_data()
         good, 0x44 + 20 + 96 + 8, 0xfffffff0) << true << QStringList { "DDRAW.dll", "WINMM.dll" };
     QTest::newRow("more sections than any image has")
         << patched(good, 0x44, 0x4000014c) << false << QStringList();
+    // Microsoft's "PE Format": "the Windows loader limits the number of sections to 96". The
+    // file goes on with zeros, so that every header is whole.
+    const QByteArray padded = good + QByteArray(96 * 40, '\0');
+    QTest::newRow("96 sections, as many as the loader takes")
+        << patched(padded, 0x44, 0x0060014c) << true
+        << QStringList { "MSS32.DLL", "KERNEL32.dll", "DDRAW.dll", "WINMM.dll" };
+    QTest::newRow("97 sections, one more than the loader takes")
+        << patched(padded, 0x44, 0x0061014c) << false << QStringList();
 
     // A name that runs to the end of the file without its zero, and one with a folder in it.
     ImageBuilder unterminated(true);
@@ -186,6 +201,16 @@ void PeImportsTest::tablesThatLie_data()
         0x100, ImageBuilder::importDescriptor(longName) + ImageBuilder::importDescriptor(0, 0));
     QTest::newRow("a name longer than a DLL's")
         << tooLong.build(longTable, 0) << true << QStringList();
+    // MAX_PATH, 260, holds the name and its zero: 259 characters at most.
+    for (const int length : { 259, 260 }) {
+        ImageBuilder named(true);
+        const QByteArray dll = QByteArray(length - 4, 'A') + ".dll";
+        const std::uint32_t at = named.put(0x300, dll + '\0');
+        const std::uint32_t table = named.put(
+            0x100, ImageBuilder::importDescriptor(at) + ImageBuilder::importDescriptor(0, 0));
+        QTest::addRow("a name of %d characters", length) << named.build(table,
+            0) << true << (length < 260 ? QStringList { QString::fromLatin1(dll) } : QStringList());
+    }
     // An old-style delay import whose address lies below the image's base.
     ImageBuilder low(true);
     const std::uint32_t name = low.putName(0x300, "LOW.dll");
