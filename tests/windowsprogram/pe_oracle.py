@@ -76,7 +76,7 @@ SECTION_ADDRESS, SECTION_OFFSET = 0x1000, 0x200
 
 def image(tables, pe32=True, sections=1, raw_size=None, virtual_size=None,
           import_directory=None, delay_directory=0, directory_count=16, base=0x400000,
-          overlay=b""):
+          overlay=b"", count_field_says=None):
     """tables: (offset within the section, bytes) pairs; import_directory: its address, by
     default the first table's; overlay: bytes after the section's raw data, which no section
     maps."""
@@ -103,7 +103,8 @@ def image(tables, pe32=True, sections=1, raw_size=None, virtual_size=None,
     struct.pack_into("<I", header, optional + 56, SECTION_ADDRESS + 0x10000)  # image size
     struct.pack_into("<I", header, optional + 60, SECTION_OFFSET)  # headers' size
     count_field = optional + (92 if pe32 else 108)
-    struct.pack_into("<I", header, count_field, directory_count)
+    struct.pack_into("<I", header, count_field,
+                     directory_count if count_field_says is None else count_field_says)
     directories = count_field + 4
     first = SECTION_ADDRESS + (tables[0][0] if tables else 0)
     if directory_count > 1:
@@ -174,6 +175,10 @@ def crafted():
             [(0, bytes(20)), (0x40, delay_descriptor(0x100) + bytes(32)),
              *names((0x100, "DDRAW.dll")), THUNKS], pe32=False,
             delay_directory=SECTION_ADDRESS + 0x40),
+        "the delay directory past the directory count": image(
+            [(0, bytes(20)), (0x40, delay_descriptor(0x100) + bytes(32)),
+             *names((0x100, "DDRAW.dll")), THUNKS],
+            delay_directory=SECTION_ADDRESS + 0x40, directory_count=16, count_field_says=13),
         "no sections": image(one, sections=0),
         "two data directories": image(one, directory_count=2),
         "one data directory": image(one, directory_count=1),

@@ -201,6 +201,15 @@ void PeImportsTest::tablesThatLie_data()
         0x100, ImageBuilder::importDescriptor(longName) + ImageBuilder::importDescriptor(0, 0));
     QTest::newRow("a name longer than a DLL's")
         << tooLong.build(longTable, 0) << true << QStringList();
+    // Windows' file names may hold spaces, and its short names a tilde.
+    ImageBuilder spaced(true);
+    const std::uint32_t space = spaced.putName(0x300, "MY SOUND.DLL");
+    const std::uint32_t tilde = spaced.putName(0x320, "MSVCR~1.DLL");
+    const std::uint32_t spacedTable = spaced.put(0x100,
+        ImageBuilder::importDescriptor(space) + ImageBuilder::importDescriptor(tilde)
+            + ImageBuilder::importDescriptor(0, 0));
+    QTest::newRow("names with a space and a tilde")
+        << spaced.build(spacedTable, 0) << true << QStringList { "MY SOUND.DLL", "MSVCR~1.DLL" };
     // MAX_PATH, 260, holds the name and its zero: 259 characters at most.
     for (const int length : { 259, 260 }) {
         ImageBuilder named(true);
