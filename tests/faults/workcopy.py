@@ -80,9 +80,10 @@ class Preset:
         status, output = run(arguments, self.source, self.log, check=False)
         return status == 0, output
 
-    def failing_tests(self, builds_twice, only=None):
+    def failing_tests(self, builds_twice, only=None, timeout=None):
         """The names of the tests that fail; runs them all (or those that the regular expression
-        only matches), those that build the downloads twice only when asked."""
+        only matches), those that build the downloads twice only when asked, each for timeout
+        seconds at most where given: a fault can make a loop endless."""
         junit = os.path.join(os.path.dirname(self.source), f"faults-{self.name}.xml")
         if os.path.exists(junit):
             os.remove(junit)
@@ -92,6 +93,8 @@ class Preset:
         arguments = ["ctest", "--preset", self.name, "-E", left_out, "--output-junit", junit]
         if only:
             arguments += ["-R", only]
+        if timeout:
+            arguments += ["--timeout", str(timeout)]
         if self.name == "windows":
             # One after another, as make test-windows runs them: they share one X server, and
             # one test's window would take the focus from another's.

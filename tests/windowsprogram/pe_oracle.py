@@ -193,6 +193,7 @@ def crafted():
         "cut in the file header": image(one)[:0x50],
         "cut in the optional header": image(one)[:0x90],
         "cut in the section table": image(one)[:0x150],
+        "cut right after the section table": image(one)[:0x160],
         "not MZ": b"ZM" + image(one)[2:],
         "the first letter not M": b"NZ" + image(one)[2:],
         "the second letter not Z": b"MX" + image(one)[2:],
