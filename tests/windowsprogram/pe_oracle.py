@@ -5,9 +5,9 @@
 # its bitness and machine, and whether it is a PE image at all. The files: every PE file of
 # Wine's own, both bitnesses, MinGW-w64's DLLs, the tests' Windows stand-ins, and images made
 # here at the format's bounds.
-#   pe_oracle.py DUMP [--only-given] [FILE...]
-# DUMP is peimports_dump, which prints the reader's answers; --only-given reads the files named
-# and no others. PE_ORACLE_CACHE, when set, names a folder that keeps pefile's answers for the
+#   pe_oracle.py DUMP [--only-given] [FILE|FOLDER...]
+# DUMP is peimports_dump, which prints the reader's answers; a folder given stands for the .exe
+# and .dll files in it and below; --only-given reads the files named and no others. PE_ORACLE_CACHE, when set, names a folder that keeps pefile's answers for the
 # files of this machine between runs, as the fault tools run it again and again.
 import glob
 import hashlib
@@ -22,7 +22,21 @@ import pefile
 
 DUMP = sys.argv[1]
 ONLY_GIVEN = sys.argv[2:3] == ["--only-given"]
-GIVEN = sys.argv[3:] if ONLY_GIVEN else sys.argv[2:]
+
+
+def pe_files(given):
+    """The files named, and the .exe and .dll files in and below the folders named."""
+    files = []
+    for path in given:
+        if not os.path.isdir(path):
+            files.append(path)
+            continue
+        for folder, _, names in os.walk(path):
+            files += [os.path.join(folder, n) for n in names if n.endswith((".exe", ".dll"))]
+    return sorted(files)
+
+
+GIVEN = pe_files(sys.argv[3:] if ONLY_GIVEN else sys.argv[2:])
 
 
 def oracle(path):
