@@ -6,6 +6,7 @@
 #include "filenameedit.h"
 #include "processes.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 
@@ -62,7 +63,10 @@ bool LaunchFixture::waitForGamesToEnd(int timeout)
 {
     if (!QTest::qWaitFor([] { return childProcesses().isEmpty(); }, timeout))
         return false;
+    // An end's box is posted to the event loop, and the boxes' watcher answers it once it has
+    // become active, which takes longer on a busy machine than the moment given here.
     QTest::qWait(300);
+    QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
     return true;
 }
 
