@@ -9,6 +9,7 @@
 // The suggested command of the box is run as a player pastes it into a terminal in another
 // folder, and Wine must name the same file.
 
+#include "gamereports.h"
 #include "launchmessages.h"
 #include "missingdll.h"
 
@@ -102,8 +103,7 @@ void MissingDllUnderWineTest::initTestCase()
     QVERIFY2(QFileInfo(prefix_ + QStringLiteral("/drive_c/windows/system32")).isDir(),
         "the tests' Wine prefix, made by wine_start");
     bits_ = { 64 };
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (runUnderWine(wine_, { QStringLiteral(FAKE_WINDOWS_GAME_32) }, environment).exitCode == 0)
+    if (wineRuns32BitGame(wine_, QStringLiteral(FAKE_WINDOWS_GAME_32)))
         bits_.append(32);
     qInfo("the Wine here runs %s",
         bits_.size() == 2 ? "64-bit and 32-bit games" : "64-bit games only");

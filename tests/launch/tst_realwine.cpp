@@ -45,19 +45,7 @@ void RealWineTest::initTestCase()
     LaunchFixture::initTestCase();
     wine_ = QStandardPaths::findExecutable(QStringLiteral("wine"));
     QVERIFY(!wine_.isEmpty());
-    // The 32-bit game run through Wine directly: it writes its report only if it ran.
-    QTemporaryDir reports;
-    QVERIFY(reports.isValid());
-    QString windowsFolder = QStringLiteral("Z:") + reports.path();
-    windowsFolder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    QProcess wine;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FAKE_GAME_REPORT_DIR"), windowsFolder);
-    wine.setProcessEnvironment(environment);
-    wine.start(wine_, { QStringLiteral(FAKE_WINDOWS_GAME_32) });
-    QVERIFY(wine.waitForFinished(60000));
-    const QList<GameReport> ran = readGameReports(reports.path());
-    wineRuns32Bit_ = ran.size() == 1 && ran.first().bits == 32;
+    wineRuns32Bit_ = wineRuns32BitGame(wine_, QStringLiteral(FAKE_WINDOWS_GAME_32));
     qInfo(wineRuns32Bit_
             ? "the Wine here runs 32-bit programs: the 32-bit games must start"
             : "the Wine here runs no 32-bit program: the 32-bit games must be refused");

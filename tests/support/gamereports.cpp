@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -90,4 +92,23 @@ QStringList argumentsAsText(const GameReport &report)
     for (const QByteArray &argument : report.arguments)
         text.append(QString::fromUtf8(argument));
     return text;
+}
+
+bool wineRuns32BitGame(const QString &wine, const QString &game32)
+{
+    QTemporaryDir reports;
+    if (!reports.isValid())
+        return false;
+    // Wine shows "/" as drive Z:.
+    QString windowsFolder = QStringLiteral("Z:") + reports.path();
+    windowsFolder.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FAKE_GAME_REPORT_DIR"), windowsFolder);
+    process.setProcessEnvironment(environment);
+    process.start(wine, { game32 });
+    if (!process.waitForFinished(120000))
+        return false;
+    const QList<GameReport> ran = readGameReports(reports.path());
+    return ran.size() == 1 && ran.first().bits == 32;
 }
