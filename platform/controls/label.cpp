@@ -78,9 +78,12 @@ void Label::applyTextColor()
     const QPalette inherited = under ? under->palette() : QPalette();
     const QColor background = inherited.color(under ? under->backgroundRole() : QPalette::Window);
     constexpr double readable = 4.5;
-    const QColor shown = contrastRatio(textColor_, background) >= readable
+    const QColor themed = inherited.color(QPalette::WindowText);
+    // A colour that is the theme's own is shown whatever its contrast, so the rule is not
+    // worked out for it: that would bring in the maths library's power tables at start.
+    const QColor shown = textColor_ == themed || contrastRatio(textColor_, background) >= readable
         ? textColor_
-        : inherited.color(QPalette::WindowText);
+        : themed;
     QPalette coloured = palette();
     coloured.setColor(QPalette::WindowText, shown);
     setPalette(coloured);
