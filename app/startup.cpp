@@ -5,6 +5,7 @@
 #include "heldenter.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 void prepareApplication()
 {
@@ -13,6 +14,10 @@ void prepareApplication()
     QApplication::setApplicationDisplayName(QStringLiteral("Skeldrum v" SKELDRUM_VERSION));
     QApplication::setApplicationVersion(QStringLiteral(SKELDRUM_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.skeldrum"));
+    // Qt's raster engine shares a long fill out over the global pool's threads, one a core.
+    // In a window this small the first frame's few long lines started four threads, and their
+    // stacks, to save no time worth having: one thread paints them all the same.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 void prepareInput()
