@@ -2,8 +2,9 @@
 
 #include "bitbutton.h"
 
+#include "stockglyphs.h"
+
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 #include <QStyle>
 
@@ -21,15 +22,7 @@ QIcon stockGlyph(QStyle::StandardPixmap glyph, const char *builtInName, const QW
     if (theme.isEmpty() || theme == QLatin1String("hicolor")) {
         QIcon builtIn;
         for (const int size : { 16, 32 }) { // for normal and doubled pixel densities
-            const QString file = QStringLiteral(
-                ":/qt-project.org/styles/commonstyle/images/standardbutton-%1-%2.png")
-                                     .arg(QLatin1String(builtInName))
-                                     .arg(size);
-            // Read as the PNG it is: left to guess, Qt would load every image-format plugin on
-            // the system to ask each whether the file is theirs.
-            QImageReader reader(file, "png");
-            reader.setAutoDetectImageFormat(false);
-            const QImage image = reader.read();
+            const QImage image = stockGlyphImage(builtInName, size);
             if (!image.isNull())
                 builtIn.addPixmap(QPixmap::fromImage(image));
         }

@@ -663,9 +663,10 @@ void MainWindowTest::buildingTheWindowLeavesTheApplicationFont()
     QCOMPARE(another.jazz2path->font(), another.font());
 }
 
-// Without a desktop icon theme the buttons' glyphs are read straight from the images Qt's styles
-// carry, under these names; were the images moved in another Qt, every start would search the
-// hicolor theme for them instead, at a quarter of its cost, and nothing else would tell.
+// Without a desktop icon theme the buttons' glyphs are the images Qt's styles carry, under these
+// names, whether compiled in or read at run time; were the images moved in another Qt, every
+// start would search the hicolor theme for them instead, at a quarter of its cost, and nothing
+// else would tell.
 void MainWindowTest::stockGlyphsAreTheStylesOwnImages()
 {
     const QString theme = QIcon::themeName();
@@ -676,15 +677,19 @@ void MainWindowTest::stockGlyphsAreTheStylesOwnImages()
         { form_->closebutton, QStringLiteral("close") },
     };
     for (const auto &[button, name] : buttons) {
-        const QImage image(
-            QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-%1-16.png")
-                .arg(name));
-        QVERIFY2(!image.isNull(), qPrintable(name));
         QCOMPARE(button->icon().availableSizes(), QList<QSize>({ QSize(16, 16), QSize(32, 32) }));
-        // Compared as a pixmap holds an image, its colours premultiplied by their opacity.
-        const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
-        QCOMPARE(button->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(premultiplied),
-            image.convertToFormat(premultiplied));
+        for (const int size : { 16, 32 }) {
+            const QImage image(QStringLiteral(
+                ":/qt-project.org/styles/commonstyle/images/standardbutton-%1-%2.png")
+                                   .arg(name)
+                                   .arg(size));
+            QVERIFY2(!image.isNull(), qPrintable(name));
+            // Compared as a pixmap holds an image, its colours premultiplied by their opacity.
+            const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
+            QCOMPARE(
+                button->icon().pixmap(QSize(size, size)).toImage().convertToFormat(premultiplied),
+                image.convertToFormat(premultiplied));
+        }
     }
 }
 
