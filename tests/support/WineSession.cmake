@@ -37,8 +37,11 @@ function(skeldrum_wine_tests)
         if(NOT fixtures)
             set(fixtures "")
         endif()
+        # One at a time: a test may put DLLs into the prefix's system folders, where Wine
+        # would find them for another test's game.
         set_tests_properties(${test} PROPERTIES
             FIXTURES_REQUIRED "${fixtures};wine"
-            ENVIRONMENT "${environment};${skeldrum_wine_environment}")
+            ENVIRONMENT "${environment};${skeldrum_wine_environment}"
+            RESOURCE_LOCK skeldrum_wine_prefix)
     endforeach()
 endfunction()
