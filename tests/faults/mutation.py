@@ -29,6 +29,49 @@ NUMBER = re.compile(r"(?<![\w.])(\d+)(?![\w.])")
 STATEMENT = re.compile(r"^\s*[\w:.>\-\[\]()*&]+\(.*\);\s*$|^\s*[\w.\->\[\]*]+\s*[-+*/|&]?=\s*.+;\s*$")
 CONDITION = re.compile(r"^(\s*(?:\} else )?(?:if|while) \()(.*)(\)( \{)?)$")
 BOOLEAN = [("true", "false"), ("false", "true")]
+CALL = re.compile(r"\b(?!(?:if|while|for|switch|return|sizeof)\b)[A-Za-z_]\w*\s*\(")
+
+
+def call_arguments(code, opening):
+    """The spans of the top-level arguments of the call whose "(" is at opening, or None when
+    the call does not close on this line."""
+    depth, start, quoted, spans = 0, opening + 1, False, []
+    for at in range(opening, len(code)):
+        char = code[at]
+        if char == '"' and code[at - 1] != "\\":
+            quoted = not quoted
+        elif quoted:
+            continue
+        elif char in "([{":
+            depth += 1
+        elif char in ")]}":
+            depth -= 1
+            if depth == 0:
+                spans.append((start, at))
+                return spans
+        elif char == "," and depth == 1:
+            spans.append((start, at))
+            start = at + 1
+    return None
+
+
+def swapped_arguments(code):
+    """The line with two neighbouring arguments of one call swapped, each way there is."""
+    for call in CALL.finditer(code):
+        if code.count('"', 0, call.start()) % 2:
+            continue
+        spans = call_arguments(code, call.end() - 1)
+        for (a_start, a_end), (b_start, b_end) in zip(spans or [], (spans or [])[1:]):
+            first, second = code[a_start:a_end], code[b_start:b_end]
+            if not first.strip() or not second.strip() or first.strip() == second.strip():
+                continue
+
+            def dressed(text, like):
+                """text with the spaces around it that like has."""
+                return like[:len(like) - len(like.lstrip())] + text + like[len(like.rstrip()):]
+
+            yield (code[:a_start] + dressed(second.strip(), first) + code[a_end:b_start]
+                   + dressed(first.strip(), second) + code[b_end:])
 
 
 def is_code(line, shell):
@@ -85,6 +128,8 @@ def mutants_of_line(file, number, line, shell):
     if not shell:
         if STATEMENT.match(code) and not code.strip().startswith(("return", "const ", "auto ")):
             yield Mutant(file, number, "statement removed", line, "")
+        for mutated in swapped_arguments(code):
+            yield make("arguments swapped", mutated)
         condition = CONDITION.match(code)
         if condition:
             head, inner, tail = condition.group(1), condition.group(2), condition.group(3)
