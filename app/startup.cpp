@@ -15,8 +15,8 @@ void prepareApplication()
     QApplication::setApplicationVersion(QStringLiteral(SKELDRUM_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.skeldrum"));
     // Qt's raster engine shares a long fill out over the global pool's threads, one a core.
-    // In a window this small the first frame's few long lines started four threads, and their
-    // stacks, to save no time worth having: one thread paints them all the same.
+    // In a window this small the first frame's few long lines started a thread a share, with
+    // their stacks, to save no time worth having: one thread paints them all the same.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
