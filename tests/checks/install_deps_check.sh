@@ -14,6 +14,22 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: apt runs as root only"
     exit 77
 fi
+
+# Every package a group names is one that Debian's archive has, as this machine's apt knows it
+# (each is installed by the time the tests run, or found in apt's lists): a name mistyped would
+# stop make run and make test on a fresh machine. A 32-bit package is only known where apt takes
+# the i386 architecture.
+groups="build test windows windows-build qt-windows bench screenshot fuzz"
+# shellcheck disable=SC2086 # one word per group
+for package in $("$source_dir/scripts/install-deps" --list $groups); do
+    case $package in
+    *:i386) dpkg --print-foreign-architectures | grep -qx i386 || continue ;;
+    esac
+    apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: [^(]' \
+        || fail "install-deps names $package, which this machine's apt does not know"
+done
+echo "PASS: every package install-deps names is in Debian's archive"
+
 work=$(mktemp -d)
 holder=""
 # shellcheck disable=SC2317 # called by the trap
