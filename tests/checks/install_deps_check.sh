@@ -150,3 +150,55 @@ fi
 [ "$(grep -c 'waiting for another package manager to finish' "$work/out")" -eq 1 ] \
     || fail "with apt's own lock timeout set, not told once that it waits: $(cat "$work/out")"
 echo "PASS: install-deps waits for a held lock, says so once, and gives up with a clear line"
+
+# A group it does not know: it stops, and says so on standard error.
+status=0
+"$source_dir/scripts/install-deps" nonsense >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -ne 0 ] || fail "install-deps took a group it does not know"
+grep -q "unknown group 'nonsense'" "$work/err" || fail "an unknown group not told: $(cat "$work/err")"
+echo "PASS: an unknown group stops install-deps with a clear line"
+
+# The fuzzer's group holds the compiler and runtime of the clang that tests/fuzz/run calls.
+clang=$(grep -o 'clang++-[0-9]*' "$source_dir/tests/fuzz/run" | head -n 1)
+version=${clang#clang++-}
+for package in "clang-$version" "libclang-rt-$version-dev"; do
+    "$source_dir/scripts/install-deps" --list fuzz | grep -qx "$package" \
+        || fail "tests/fuzz/run calls $clang, and the fuzz group does not name $package"
+done
+echo "PASS: the fuzz group gives tests/fuzz/run its compiler"
+
+# Whether this kernel runs 32-bit x86 programs, as one shows: the ELF format's smallest, which
+# only exits, written byte by byte. Where it runs, install-deps asks apt for Wine's 32-bit part;
+# where it does not, install-deps leaves it out and says so, as wine32 would stop every Windows
+# program there, 64-bit ones too. The group's other packages are installed, as far as this
+# root's dpkg knows, so that install-deps comes to the 32-bit part.
+/usr/bin/python3 - "$work/exit32" <<'PYTHON'
+import struct
+import sys
+code = bytes.fromhex("b801000000" "31db" "cd80")  # eax = 1 (exit), ebx = 0, int 0x80
+base, size = 0x08048000, 52 + 32 + len(code)
+header = b"\x7fELF\x01\x01\x01" + bytes(9) + struct.pack(
+    "<HHIIIIIHHHHHH", 2, 3, 1, base + 84, 52, 0, 0, 52, 32, 1, 0, 0, 0)
+segment = struct.pack("<IIIIIIII", 1, 0, base, base, size, size, 5, 0x1000)
+with open(sys.argv[1], "wb") as out:
+    out.write(header + segment + code)
+PYTHON
+chmod +x "$work/exit32"
+runs32=no
+"$work/exit32" 2>/dev/null && runs32=yes
+for package in $("$source_dir/scripts/install-deps" --list windows); do
+    case $package in *:*) continue ;; esac
+    printf 'Package: %s\nStatus: install ok installed\nArchitecture: all\nVersion: 1\n\n' "$package"
+done >"$root/var/lib/dpkg/status"
+INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 "$source_dir/scripts/install-deps" windows >"$work/out" \
+    2>&1 || true
+if [ "$runs32" = yes ]; then
+    grep -q "installing wine32:i386" "$work/out" \
+        || fail "the kernel runs 32-bit programs, and wine32 was not asked for: $(cat "$work/out")"
+    echo "PASS: on a kernel that runs 32-bit programs, Wine's 32-bit part is installed"
+else
+    if ! grep -q "left out: wine32:i386" "$work/out" || grep -q "installing.*wine32" "$work/out"; then
+        fail "the kernel runs no 32-bit program, and wine32 was not left out: $(cat "$work/out")"
+    fi
+    echo "PASS: on a kernel that runs no 32-bit program, Wine's 32-bit part is left out"
+fi
