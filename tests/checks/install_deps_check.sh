@@ -81,6 +81,7 @@ wait "$holder"
 holder=""
 [ "$(grep -c 'waiting for another package manager to finish' "$work/out")" -eq 1 ] \
     || fail "not told once that it waits: $(cat "$work/out")"
+grep -q 'finish, 60 seconds at most' "$work/out" || fail "not told how long it waits: $(cat "$work/out")"
 [ "$waited" -ge 3 ] || fail "it did not wait for the locks: $waited s"
 grep -q 'Unable to locate package' "$work/out" || fail "apt did not go on: $(cat "$work/out")"
 [ "$status" -ne 0 ] || fail "install-deps succeeded without packages"
@@ -106,12 +107,16 @@ until [ -e "$work/begun" ]; do
 done
 started=$(date +%s)
 status=0
-INSTALL_DEPS_LOCK_TIMEOUT=60 "$source_dir/scripts/install-deps" build >"$work/out" 2>&1 || status=$?
+# With no time of the user's, the README's: ten minutes at most.
+env -u INSTALL_DEPS_LOCK_TIMEOUT "$source_dir/scripts/install-deps" build >"$work/out" 2>&1 \
+    || status=$?
 waited=$(($(date +%s) - started))
 wait "$holder" || fail "the dpkg run failed: $(cat "$work/dpkg.out")"
 holder=""
 [ "$(grep -c 'waiting for another package manager to finish' "$work/out")" -eq 1 ] \
     || fail "not told once that it waits for dpkg: $(cat "$work/out")"
+grep -q 'finish, 600 seconds at most' "$work/out" \
+    || fail "not told that it waits ten minutes at most: $(cat "$work/out")"
 [ "$waited" -ge 4 ] || fail "it did not wait for the dpkg run: $waited s"
 grep -q 'Unable to locate package' "$work/out" || fail "apt did not go on after dpkg: $(cat "$work/out")"
 
