@@ -71,6 +71,10 @@ def read_with_pefile(path):
     for entry in (getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])
                   + getattr(pe, "DIRECTORY_ENTRY_DELAY_IMPORT", [])):
         name = entry.dll.decode("latin-1")
+        # pefile keeps an entry whose name is no DOS file name, and calls it so: no DLL that a
+        # loader could look for, and none that the reader names.
+        if name == "*invalid*":
+            continue
         if name.lower() not in seen:
             seen.add(name.lower())
             names.append(name)
@@ -214,6 +218,12 @@ def crafted():
         "no PE signature": image(one)[:0x40] + b"PX" + image(one)[0x42:],
         "a ROM image's magic": image(one)[:0x58] + b"\x07\x01" + image(one)[0x5a:],
         "MZ only": b"MZ",
+        "M only": b"M",
+        "a name with a control character": image(
+            [(0, descriptor(0x100) + bytes(20)), *names((0x100, "KERN\x01L32.dll")), THUNKS]),
+        "a name with a letter beyond ASCII": image(
+            [(0, descriptor(0x100) + bytes(20)), *names((0x100, "KERN\u00e9L32.dll")), THUNKS]),
+        "no data directories": image(one, directory_count=0),
     }
     return cases
 
