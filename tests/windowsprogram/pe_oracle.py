@@ -224,6 +224,9 @@ def crafted():
         "a name with a letter beyond ASCII": image(
             [(0, descriptor(0x100) + bytes(20)), *names((0x100, "KERN\u00e9L32.dll")), THUNKS]),
         "no data directories": image(one, directory_count=0),
+        "a nameless descriptor before a named one": image(
+            [(0, struct.pack("<5I", 0, 0, 0, 0, 0x1000000) + descriptor(0x100) + bytes(20)),
+             *names((0x100, "KERNEL32.dll")), THUNKS]),
     }
     return cases
 
