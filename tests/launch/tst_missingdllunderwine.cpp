@@ -282,9 +282,7 @@ void MissingDllUnderWineTest::suggestedCommandStartsTheSameFile()
     const WineSays wine = runUnderWine(QStringLiteral("/bin/sh"),
         { QStringLiteral("-c"), message.mid(at + lead.size()) },
         QProcessEnvironment::systemEnvironment(), QDir::rootPath());
-    QString windowsPath = QStringLiteral("Z:") + game;
-    windowsPath.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    QCOMPARE(wine.neededByPath.toLower(), windowsPath.toLower());
+    QCOMPARE(wine.neededByPath.toLower(), wineNameOf(game).toLower());
 }
 
 QTEST_GUILESS_MAIN(MissingDllUnderWineTest)

@@ -14,10 +14,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -78,10 +76,8 @@ void RealWineTest::windowsGameGetsItsArguments()
     QFETCH(int, bits);
     game = copyOfProgram(QStringLiteral("Games/jazz2.exe"), game);
     QVERIFY(!game.isEmpty());
-    // The Windows game writes its report by its Windows name: Wine shows "/" as drive Z:.
-    QString windowsFolder = QStringLiteral("Z:") + reportFolder();
-    windowsFolder.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    qputenv("FAKE_GAME_REPORT_DIR", windowsFolder.toUtf8());
+    // The Windows game writes its report by the folder's name under Wine.
+    qputenv("FAKE_GAME_REPORT_DIR", wineNameOf(reportFolder()).toUtf8());
     const QList<ShownBox> shown = run(game, level);
     qputenv("FAKE_GAME_REPORT_DIR", QFile::encodeName(reportFolder()));
 

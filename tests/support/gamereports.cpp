@@ -94,17 +94,21 @@ QStringList argumentsAsText(const GameReport &report)
     return text;
 }
 
+QString wineNameOf(const QString &path)
+{
+    QString name = QStringLiteral("Z:") + path;
+    name.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return name;
+}
+
 bool wineRuns32BitGame(const QString &wine, const QString &game32)
 {
     QTemporaryDir reports;
     if (!reports.isValid())
         return false;
-    // Wine shows "/" as drive Z:.
-    QString windowsFolder = QStringLiteral("Z:") + reports.path();
-    windowsFolder.replace(QLatin1Char('/'), QLatin1Char('\\'));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FAKE_GAME_REPORT_DIR"), windowsFolder);
+    environment.insert(QStringLiteral("FAKE_GAME_REPORT_DIR"), wineNameOf(reports.path()));
     process.setProcessEnvironment(environment);
     process.start(wine, { game32 });
     if (!process.waitForFinished(120000))

@@ -36,6 +36,9 @@ QList<GameReport> waitForGameReports(const QString &folder, int count);
 // The arguments as text, for comparisons that read well in a failure.
 QStringList argumentsAsText(const GameReport &report);
 
+// The name Wine gives a path of this system: on drive Z:, with backslashes.
+QString wineNameOf(const QString &path);
+
 // Whether wine runs the 32-bit Windows game at game32: by the report the game writes, which it
 // writes only once it runs. Debian's Wine needs its 32-bit part for that, which a kernel that runs
 // no 32-bit programs goes without.
