@@ -16,8 +16,9 @@ class Mutant:
 
     def key(self):
         """What names the mutant in the list of equivalent ones: file, and the line's text before
-        and after, without their indentation."""
-        return f"{self.file} | {self.before.strip()} | {self.after.strip()}"
+        and after, without their indentation; as equivalent.txt holds it, with no space at its end
+        where the line was removed."""
+        return f"{self.file} | {self.before.strip()} | {self.after.strip()}".rstrip()
 
 
 RELATIONAL = [(" < ", " <= "), (" <= ", " < "), (" > ", " >= "), (" >= ", " > "),
@@ -55,21 +56,21 @@ def call_arguments(code, opening):
     return None
 
 
+def dressed(text, like):
+    """text with the spaces around it that like has."""
+    return like[:len(like) - len(like.lstrip())] + text + like[len(like.rstrip()):]
+
+
 def swapped_arguments(code):
     """The line with two neighbouring arguments of one call swapped, each way there is."""
     for call in CALL.finditer(code):
         if code.count('"', 0, call.start()) % 2:
             continue
-        spans = call_arguments(code, call.end() - 1)
-        for (a_start, a_end), (b_start, b_end) in zip(spans or [], (spans or [])[1:]):
+        spans = call_arguments(code, call.end() - 1) or []
+        for (a_start, a_end), (b_start, b_end) in zip(spans, spans[1:]):
             first, second = code[a_start:a_end], code[b_start:b_end]
             if not first.strip() or not second.strip() or first.strip() == second.strip():
                 continue
-
-            def dressed(text, like):
-                """text with the spaces around it that like has."""
-                return like[:len(like) - len(like.lstrip())] + text + like[len(like.rstrip()):]
-
             yield (code[:a_start] + dressed(second.strip(), first) + code[a_end:b_start]
                    + dressed(first.strip(), second) + code[b_end:])
 
