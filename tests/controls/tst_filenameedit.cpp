@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -27,6 +28,7 @@ private slots:
     void browseDialog_data();
     void browseDialog();
     void browseKeysDoNothingWhileTheFieldIsDisabled();
+    void longPathIsKeptWhole();
     void dropping_data();
     void dropping();
 
@@ -57,8 +59,8 @@ void FileNameEditTest::browseButtonStaysBesideTheField()
     QVERIFY(browse);
     QCOMPARE(browse->geometry(), QRect(188, 44, 23, 23));
     edit_->setGeometry(10, 60, 120, 30);
-    edit_->setBrowseButtonWidth(30);
-    QCOMPARE(browse->geometry(), QRect(130, 60, 30, 30));
+    edit_->setBrowseButtonWidth(24);
+    QCOMPARE(browse->geometry(), QRect(130, 60, 24, 30));
     edit_->hide();
     QVERIFY(!browse->isVisible());
     edit_->show();
@@ -267,6 +269,17 @@ void FileNameEditTest::dropping()
     QCOMPARE(field->text(), after);
     // Only a browse moves the current folder.
     QCOMPARE(QDir::currentPath(), folder);
+}
+
+void FileNameEditTest::longPathIsKeptWhole()
+{
+    // Longer than a line edit keeps by default (32767), as a pasted path may be.
+    const QString path = QStringLiteral("/home/me/") + QString(40000, QLatin1Char('a'));
+    QApplication::clipboard()->setText(path);
+    edit_->clear();
+    edit_->setFocus(Qt::MouseFocusReason);
+    QTest::keySequence(edit_, QKeySequence::Paste);
+    QCOMPARE(edit_->text(), path);
 }
 
 void FileNameEditTest::browseKeysDoNothingWhileTheFieldIsDisabled()

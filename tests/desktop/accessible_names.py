@@ -59,6 +59,10 @@ class AccessibleNames(DesktopTest):
         for name in ("Browse for Jazz2 exe file", "Browse for Jazz2 level file", "Run Jazz2",
                      "Close"):
             self.assertIn(name, buttons)
+        # Read after the name, as the tip a mouse pointer brings up shows it.
+        for button in of_role(self.application, pyatspi.ROLE_PUSH_BUTTON):
+            if button.name.startswith("Browse for "):
+                self.assertEqual(button.description, "Browse", describe(button))
 
     def test_alt_down_in_a_field_opens_the_dialog_with_its_filter_and_escape_closes_it(self):
         # The Paths page, its tab clicked at the top of the tabs on the left, and each field

@@ -30,12 +30,14 @@ set(skeldrum_windows_games
     MISSING_DLL_64 windows_gonedll64
     MISSING_DLL_32 windows_gonedll32)
 
-# skeldrum_add_test(name [STARTS_GAMES] [WINDOWS_GAMES] [LIBRARIES library...]) builds
-# tst_<name>.cpp of the calling folder into a Qt Test program run by CTest, under Wine where it
-# is cross-built. One that starts games also gets the stand-in games and what reads their
-# reports; WINDOWS_GAMES gives it the Windows stand-ins' paths (SKELDRUM_WINE_TESTS only).
+# skeldrum_add_test(name [STARTS_GAMES] [WINDOWS_GAMES] [ON_X_SESSION] [LIBRARIES library...])
+# builds tst_<name>.cpp of the calling folder into a Qt Test program run by CTest, under Wine
+# where it is cross-built. One that starts games also gets the stand-in games and what reads
+# their reports; WINDOWS_GAMES gives it the Windows stand-ins' paths (SKELDRUM_WINE_TESTS only).
+# ON_X_SESSION runs it on an X server of its own with a window manager (harness/x-session).
 function(skeldrum_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "STARTS_GAMES;WINDOWS_GAMES" "" "LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "STARTS_GAMES;WINDOWS_GAMES;ON_X_SESSION" ""
+        "LIBRARIES")
     add_executable(tst_${name} tst_${name}.cpp)
     target_link_libraries(tst_${name} PRIVATE skeldrum_test_support ${arg_LIBRARIES})
     if(arg_STARTS_GAMES)
@@ -55,8 +57,15 @@ function(skeldrum_add_test name)
     if(SKELDRUM_SANITIZE)
         target_compile_definitions(tst_${name} PRIVATE SKELDRUM_SANITIZE)
     endif()
-    add_test(NAME ${name} COMMAND tst_${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${skeldrum_test_environment}")
+    if(arg_ON_X_SESSION)
+        add_test(NAME ${name}
+            COMMAND ${PROJECT_SOURCE_DIR}/tests/harness/x-session $<TARGET_FILE:tst_${name}>)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${skeldrum_test_environment}"
+            ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:")
+    else()
+        add_test(NAME ${name} COMMAND tst_${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${skeldrum_test_environment}")
+    endif()
     if(CMAKE_CROSSCOMPILING)
         skeldrum_wine_tests(${name})
     endif()
