@@ -4,16 +4,15 @@
 // a process descriptor the caller waits on, or by a thread, so that no zombie lingers. A Windows
 // program is handed to Wine, as a user of this system would start it by hand.
 
+#include "closeonexec_unix.h"
 #include "commandline.h"
 #include "missingdll.h"
 #include "programkind_unix.h"
 #include "programsearch_unix.h"
 #include "programstart_p.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -42,32 +41,6 @@ namespace {
 #define SKELDRUM_HAVE_ADDCLOSEFROM 1
 #else
 #define SKELDRUM_HAVE_ADDCLOSEFROM 0
-#endif
-
-#if !SKELDRUM_HAVE_ADDCLOSEFROM
-void markDescriptorsCloseOnExec()
-{
-    const auto mark = [](int descriptor) {
-        const int flags = fcntl(descriptor, F_GETFD);
-        if (flags >= 0 && !(flags & FD_CLOEXEC))
-            fcntl(descriptor, F_SETFD, flags | FD_CLOEXEC);
-    };
-    if (DIR *dir = opendir("/proc/self/fd")) {
-        while (const dirent *entry = readdir(dir)) {
-            const int descriptor = std::atoi(entry->d_name);
-            if (descriptor > STDERR_FILENO && descriptor != dirfd(dir))
-                mark(descriptor);
-        }
-        closedir(dir);
-        return;
-    }
-    rlimit limit {};
-    const long last = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
-        ? static_cast<long>(limit.rlim_cur)
-        : 65536;
-    for (long descriptor = STDERR_FILENO + 1; descriptor < last; ++descriptor)
-        mark(static_cast<int>(descriptor));
-}
 #endif
 
 // What the program gets of the caller: a session of its own, an empty signal mask, every

@@ -329,8 +329,8 @@ void LaunchTest::gameInheritsOnlyEnvironmentAndFolder()
     const QList<GameReport> reports = waitForGameReports(reportFolder(), 1);
     QCOMPARE(reports.size(), 1);
     const GameReport &game = reports.first();
-    for (const int descriptor : game.descriptors)
-        QVERIFY2(descriptor <= 2, qPrintable(QStringLiteral("descriptor %1").arg(descriptor)));
+    // The standard three, as this process has them, and no other.
+    QCOMPARE(game.descriptors, (QList<int> { 0, 1, 2 }));
     QCOMPARE(game.blockedSignals, QList<int>());
     QCOMPARE(game.signalsNotDefault, QList<int>());
     // As the kernel sees it, the C library's own signals (32 and 33 in glibc) included.
