@@ -5,11 +5,18 @@
 
 #include "missingdll.h"
 #include "peimage.h"
+#include "programkind_unix.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -41,10 +48,15 @@ private slots:
     void whereWineLooks_data();
     void whereWineLooks();
     void apiSetsAreTheLoadersOwn();
+    void everyDllOfTheGamesOwnIsLookedInto();
+    void aDllFromThePrefixIsNotCalledTheGamesOwn();
+    void searchLeavesNoDescriptorOpen();
+    void searchEndsWhateverErrnoHeld();
     void unreadableGameNamesNothing();
 
 private:
     bool place(const QString &from, const QString &to);
+    bool writeImage(const QString &to, bool is32Bit, const QList<const char *> &dlls);
     QString game(const QString &bits);
     std::optional<platform::MissingDll> missingFor(const QString &game) const;
 
@@ -196,21 +208,115 @@ void MissingDllTest::whereWineLooks()
     QCOMPARE(found->otherKindBeside, otherKindBeside);
 }
 
+// A program or DLL of the kind given that imports the DLLs named, in that order.
+bool MissingDllTest::writeImage(const QString &to, bool is32Bit, const QList<const char *> &dlls)
+{
+    ImageBuilder image(is32Bit);
+    QByteArray descriptors;
+    std::uint32_t name = 0x300;
+    for (const char *dll : dlls) {
+        descriptors += ImageBuilder::importDescriptor(image.putName(name, dll));
+        name += 0x40;
+    }
+    const std::uint32_t table
+        = image.put(0x100, descriptors + ImageBuilder::importDescriptor(0, 0));
+    const QString path = scratch_->filePath(to);
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly)
+        && file.write(image.build(table, 0)) > 0;
+}
+
 void MissingDllTest::apiSetsAreTheLoadersOwn()
 {
-    // A game built with today's compilers imports API sets, which are no files anywhere.
-    ImageBuilder image(true);
-    const std::uint32_t apiSet = image.putName(0x300, "api-ms-win-crt-runtime-l1-1-0.dll");
-    const std::uint32_t kernel = image.putName(0x340, "KERNEL32.dll");
-    const std::uint32_t table = image.put(0x100,
-        ImageBuilder::importDescriptor(apiSet) + ImageBuilder::importDescriptor(kernel)
-            + ImageBuilder::importDescriptor(0, 0));
-    const QString path = scratch_->filePath(QStringLiteral("jazz2.exe"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write(image.build(table, 0)) > 0);
-    file.close();
-    QVERIFY(!missingFor(path));
+    // A game built with today's compilers imports API sets, which are no files anywhere: both
+    // kinds of name, as Wine's own apisetschema.dll lists them.
+    QVERIFY(writeImage(QStringLiteral("jazz2.exe"), false,
+        { "api-ms-win-crt-runtime-l1-1-0.dll", "ext-ms-win-kernel32-file-l1-1-0.dll",
+            "KERNEL32.dll" }));
+    QVERIFY(!missingFor(scratch_->filePath(QStringLiteral("jazz2.exe"))));
+}
+
+void MissingDllTest::everyDllOfTheGamesOwnIsLookedInto()
+{
+    // As a game ships several DLLs beside it: the second one's import is the one missing.
+    QVERIFY(writeImage(
+        QStringLiteral("Jazz 2/jazz2.exe"), false, { "first.dll", "KERNEL32.dll", "second.dll" }));
+    QVERIFY(writeImage(QStringLiteral("Jazz 2/first.dll"), false, { "KERNEL32.dll" }));
+    QVERIFY(writeImage(QStringLiteral("Jazz 2/second.dll"), false,
+        { "KERNEL32.dll", "first.dll", "skeldrum_gone.dll" }));
+    const std::optional<platform::MissingDll> found
+        = missingFor(scratch_->filePath(QStringLiteral("Jazz 2/jazz2.exe")));
+    QVERIFY(found);
+    QCOMPARE(QString::fromStdString(found->dll), QStringLiteral("skeldrum_gone.dll"));
+    QCOMPARE(QString::fromStdString(found->neededBy), QStringLiteral("second.dll"));
+}
+
+void MissingDllTest::aDllFromThePrefixIsNotCalledTheGamesOwn()
+{
+    // The box would say the DLL came "from its folder"; it came from the prefix, so the launcher
+    // names nothing and leaves the player the general message with Wine's own command.
+    QVERIFY(writeImage(QStringLiteral("Jazz 2/jazz2.exe"), false, { "helper.dll" }));
+    QVERIFY(writeImage(QStringLiteral("prefix/drive_c/windows/system32/helper.dll"), false,
+        { "skeldrum_gone.dll" }));
+    QVERIFY(!missingFor(scratch_->filePath(QStringLiteral("Jazz 2/jazz2.exe"))));
+}
+
+void MissingDllTest::searchLeavesNoDescriptorOpen()
+{
+    // Each start that fails under Wine searches again; what it opens, it closes.
+    QVERIFY(writeImage(QStringLiteral("Jazz 2/jazz2.exe"), false, { "own.dll", "msvcrt.dll" }));
+    QVERIFY(writeImage(QStringLiteral("Jazz 2/own.dll"), false, { "skeldrum_gone.dll" }));
+    const QString game = scratch_->filePath(QStringLiteral("Jazz 2/jazz2.exe"));
+    const auto open = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    QVERIFY(missingFor(game));
+    const qsizetype before = open();
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(missingFor(game));
+    QCOMPARE(open(), before);
+}
+
+namespace {
+
+// Whether the answer, asked on a thread of its own with EINTR in errno, comes within seconds
+// and is true.
+bool answersWithEintrInErrno(std::function<bool()> ask)
+{
+    auto answer = std::make_shared<std::atomic<int>>(-1);
+    std::thread([ask = std::move(ask), answer] {
+        errno = EINTR;
+        *answer = ask() ? 1 : 0;
+    }).detach();
+    if (!QTest::qWaitFor([&] { return *answer >= 0; }, 10000)) {
+        qWarning("no answer within 10 s");
+        return false;
+    }
+    return *answer == 1;
+}
+
+} // namespace
+
+void MissingDllTest::searchEndsWhateverErrnoHeld()
+{
+    // The launcher looks after its event loop saw a game end, whose SIGCHLD may have left EINTR
+    // in errno; reads that succeed, or reach the end of a file, must not take it for an
+    // interrupted one. An empty DLL of the game's own is read to its end at once.
+    QVERIFY(writeImage(QStringLiteral("Jazz 2/jazz2.exe"), false, { "empty.dll", "gone.dll" }));
+    QFile empty(scratch_->filePath(QStringLiteral("Jazz 2/empty.dll")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const std::string emptyPath = QFile::encodeName(empty.fileName()).toStdString();
+    QVERIFY(answersWithEintrInErrno([emptyPath] {
+        return platform::classifyProgram(emptyPath) == platform::ProgramKind::Other;
+    }));
+    const QString game = scratch_->filePath(QStringLiteral("Jazz 2/jazz2.exe"));
+    QVERIFY(answersWithEintrInErrno([this, game] {
+        const std::optional<platform::MissingDll> found = missingFor(game);
+        return found && found->dll == "gone.dll";
+    }));
 }
 
 void MissingDllTest::unreadableGameNamesNothing()
