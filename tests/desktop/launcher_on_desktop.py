@@ -40,6 +40,21 @@ class Windows(DesktopTest):
         _, window = self.start_launcher()
         FixedFrame.assertFixed(self, window)
 
+    def test_minimised_and_restored_it_keeps_the_focus_where_the_player_left_it(self):
+        import pyatspi
+        from accessibility import has_states
+        launcher, window = self.start_launcher()
+        activate(window)
+        self.click_control(*PATHS_TAB)
+        self.click_control(*LEVEL_FIELD)
+        wait_until(lambda: has_states(self.control(*LEVEL_FIELD), pyatspi.STATE_FOCUSED),
+                   "the level field taking the focus")
+        xdotool("windowminimize", "--sync", window)
+        activate(window)
+        time.sleep(0.5)
+        self.assertTrue(has_states(self.control(*LEVEL_FIELD), pyatspi.STATE_FOCUSED),
+                        "the level field after the window was restored")
+
     def test_close_box_ends_that_launcher_cleanly_and_leaves_the_other(self):
         first, first_window = self.start_launcher()
         second, second_window = self.start_launcher()
@@ -244,6 +259,14 @@ class GamesStarted(PathsTyped):
         # The keypad's Enter is a key of its own, with a keysym of its own.
         hold_return(name="KP_Enter")
         self.assertGames(1, "the keypad's Enter held on the level field")
+
+    def test_another_key_held_repeats_as_the_server_repeats_it(self):
+        # Only Return's and the keypad Enter's keycodes, as the server maps them, are held back.
+        from accessibility import text_of
+        field = self.control(*LEVEL_FIELD)
+        self.assertEqual(text_of(field), "my level.j2l")
+        hold_return(name="BackSpace")
+        wait_until(lambda: text_of(field) == "", "BackSpace held emptying the level field", 5)
 
     def test_keypad_enter_pressed_twice_starts_two_games(self):
         key("KP_Enter")

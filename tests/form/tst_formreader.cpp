@@ -55,7 +55,11 @@ void FormReaderTest::shippedDescriptionAppliesQuietly()
 {
     // Built into the program, it must not give Qt any cause to warn.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    // The window's font is lent to the application only while the window is built: the boxes
+    // shown later take the application's own.
+    const QFont applicationFont = QApplication::font();
     TForm1 form;
+    QCOMPARE(QApplication::font(), applicationFont);
     QVERIFY2(form.loadError().isEmpty(), qPrintable(form.loadError()));
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.size(), QSize(245, 290));
@@ -96,6 +100,8 @@ void FormReaderTest::descriptionAsDesignerSavesIt()
                            "    <widget class=\"platform::Label\" name=\"caption\">\n"
                            "     <property name=\"fontPixelSize\" stdset=\"0\"><number>20</number>"
                            "</property>\n"
+                           "     <property name=\"textColor\"><color alpha=\"128\"><red>10</red>"
+                           "<green>20</green><blue>30</blue></color></property>\n"
                            "     <property name=\"text\"><string comment=\"a caption\">&amp;Name"
                            "</string></property>\n"
                            "     <property name=\"buddy\"><cstring>field</cstring></property>\n"
@@ -131,6 +137,7 @@ void FormReaderTest::descriptionAsDesignerSavesIt()
     auto *caption = form.findChild<platform::Label *>(QStringLiteral("caption"));
     QVERIFY(caption);
     QCOMPARE(caption->fontPixelSize(), 20);
+    QCOMPARE(caption->textColor(), QColor(10, 20, 30, 128));
     QCOMPARE(caption->buddy(), form.findChild<QWidget *>(QStringLiteral("field")));
     auto *button = form.findChild<platform::BitButton *>(QStringLiteral("button"));
     QVERIFY(button);
@@ -183,8 +190,8 @@ void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
                  "</widget>\n")
         << "line 5: property 'colour' of widget 'label' (platform::Label): no such property";
     QTest::newRow("unknown kind of value") << description(label
-        + "<property name=\"pixmap\"><pixmap>a.png</pixmap></property>\n"
-          "</widget>\n") << "line 5: 'pixmap' has a value of unknown kind <pixmap>";
+        + "<property name=\"text\"><pixmap>a.png</pixmap></property>\n"
+          "</widget>\n") << "line 5: 'text' has a value of unknown kind <pixmap>";
     QTest::newRow("value of another kind")
         << description(label
                + "<property name=\"text\"><number>3</number></property>\n"
@@ -216,6 +223,77 @@ void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
     QTest::newRow("tab stop naming no control") << description(label + "</widget>\n",
         "<tabstops>\n<tabstop>label</tabstop>\n<tabstop>nowhere</tabstop>\n</tabstops>\n")
                                                 << "line 9: a tab stop names no control: 'nowhere'";
+    QTest::newRow("no <ui>") << QByteArray("<?xml version=\"1.0\"?>\n<form/>\n")
+                             << "line 2: <form> where <ui> was expected";
+    QTest::newRow("no window") << QByteArray("<ui version=\"4.0\">\n</ui>\n")
+                               << "line 2: no <widget> in the description";
+    QTest::newRow("a second window")
+        << description({}, "<widget class=\"QDialog\" name=\"Form2\"/>\n")
+        << "line 5: a second top-level <widget>";
+    QTest::newRow("unknown element beside the window")
+        << description({}, "<bogus/>\n") << "line 5: unknown element <bogus>";
+    QTest::newRow("stacking order naming no control")
+        << description("<zorder>nowhere</zorder>\n")
+        << "line 5: <zorder> of widget 'Form1' (platform::Form) names no control: 'nowhere'";
+    const QByteArray pages = "<widget class=\"platform::PageControl\" name=\"Pages\">\n"
+                             "<widget class=\"QWidget\" name=\"page\">\n";
+    QTest::newRow("title of a control that is no page")
+        << description(label
+               + "<attribute name=\"title\"><string>T</string></attribute>\n"
+                 "</widget>\n")
+        << "line 5: attribute 'title' of widget 'label' (platform::Label): only the pages of a "
+           "tab widget have one, their title";
+    QTest::newRow("attribute of a page other than its title")
+        << description(pages
+               + "<attribute name=\"icon\"><string>T</string></attribute>\n"
+                 "</widget>\n</widget>\n")
+        << "line 6: attribute 'icon' of widget 'page' (QWidget): only the pages of a tab widget "
+           "have one, their title";
+    QTest::newRow("title that is no string")
+        << description(pages
+               + "<attribute name=\"title\"><number>3</number></attribute>\n"
+                 "</widget>\n</widget>\n")
+        << "line 6: the title of widget 'page' (QWidget) is a <number>, not a <string>";
+    QTest::newRow("buddy of a control that is no label")
+        << description("<widget class=\"platform::FileNameEdit\" name=\"field\">\n"
+                       "<property name=\"buddy\"><cstring>field</cstring></property>\n"
+                       "</widget>\n")
+        << "line 5: property 'buddy' of widget 'field' (platform::FileNameEdit): only a label "
+           "has a buddy";
+    QTest::newRow("buddy that is a number")
+        << description(label
+               + "<property name=\"buddy\"><number>3</number></property>\n"
+                 "</widget>\n")
+        << "line 5: property 'buddy' of widget 'label' (platform::Label): a <number> names no "
+           "control";
+    QTest::newRow("property that cannot be set")
+        << description(label
+               + "<property name=\"width\"><number>3</number></property>\n"
+                 "</widget>\n")
+        << "line 5: property 'width' of widget 'label' (platform::Label): the property cannot "
+           "be set";
+    QTest::newRow("truth value that is neither") << description(label
+        + "<property name=\"enabled\"><bool>maybe</bool></property>\n"
+          "</widget>\n") << "line 5: 'enabled' is neither true nor false";
+    QTest::newRow("property without a value")
+        << description(label + "<property name=\"text\"></property>\n</widget>\n")
+        << "line 5: 'text' has no value";
+    QTest::newRow("property with two values") << description(label
+        + "<property name=\"text\"><string>a</string><string>b</string></property>\n"
+          "</widget>\n") << "line 5: 'text' has more than one value";
+    QTest::newRow("rectangle with a stray number") << description(label
+        + "<property name=\"geometry\"><rect><x>1</x><depth>2</depth></rect>"
+          "</property>\n</widget>\n") << "line 5: 'geometry': <depth> has no place in a <rect>";
+    QTest::newRow("colour out of range") << description(label
+        + "<property name=\"textColor\"><color><red>300</red><green>0</green>"
+          "<blue>0</blue></color></property>\n</widget>\n")
+                                         << "line 5: 'textColor' is not a colour";
+    QTest::newRow("set where an enum is")
+        << description("<widget class=\"platform::PageControl\" name=\"Pages\">\n"
+                       "<property name=\"tabPosition\"><set>QTabWidget::West</set>"
+                       "</property>\n</widget>\n")
+        << "line 5: property 'tabPosition' of widget 'Pages' (platform::PageControl): a <set> of "
+           "'QTabWidget::West' is not a QTabWidget::TabPosition";
     QTest::newRow("buddy naming no control")
         << description(label
                + "<property name=\"buddy\"><cstring>nowhere</cstring></property>\n"

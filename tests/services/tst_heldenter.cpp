@@ -4,10 +4,14 @@
 // systems send these events is shown by the tests of the real program (xdotool through an X
 // server, and the Windows program under Wine).
 
+#include "heldenter.h"
 #include "heldenter_p.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QList>
 #include <QTest>
+#include <QWindow>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -96,6 +100,8 @@ private slots:
     void x11Events_data();
     void x11Events();
     void x11KeyboardMappingChanged();
+    void qtRepeatFlag_data();
+    void qtRepeatFlag();
 #endif
 };
 
@@ -195,6 +201,60 @@ void EnterRepeatsTest::x11KeyboardMappingChanged()
     QVERIFY(held(downKey, 3000));
     QVERIFY(!held(returnKey, 4000));
     QCOMPARE(asked, 2);
+}
+
+// Where the platform hands over no events of its own (Wayland; here the offscreen platform), the
+// application's filter goes by the repeat flag Qt sets on each key event a window is sent.
+void EnterRepeatsTest::qtRepeatFlag_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<bool>("dropped");
+
+    QTest::newRow("Return pressed")
+        << int(QEvent::KeyPress) << int(Qt::Key_Return) << false << false;
+    QTest::newRow("Return repeating")
+        << int(QEvent::KeyPress) << int(Qt::Key_Return) << true << true;
+    QTest::newRow("keypad Enter repeating")
+        << int(QEvent::KeyPress) << int(Qt::Key_Enter) << true << true;
+    QTest::newRow("Return's repeated release")
+        << int(QEvent::KeyRelease) << int(Qt::Key_Return) << true << false;
+    QTest::newRow("an arrow key repeating")
+        << int(QEvent::KeyPress) << int(Qt::Key_Down) << true << false;
+}
+
+void EnterRepeatsTest::qtRepeatFlag()
+{
+    QFETCH(int, type);
+    QFETCH(int, key);
+    QFETCH(bool, repeat);
+    QFETCH(bool, dropped);
+    static int argc = 1;
+    static char name[] = "tst_heldenter";
+    static char *argv[] = { name, nullptr };
+    if (!QGuiApplication::instance())
+        new QGuiApplication(argc, argv);
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    platform::HeldEnterFilter::install();
+    platform::HeldEnterFilter::install();
+
+    class Window : public QWindow
+    {
+    public:
+        int keys = 0;
+
+    protected:
+        bool event(QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+                ++keys;
+            return QWindow::event(event);
+        }
+    } window;
+    QKeyEvent event(QEvent::Type(type), key, Qt::NoModifier, QString(), repeat);
+    QCoreApplication::sendEvent(&window, &event);
+    QCOMPARE(window.keys, dropped ? 0 : 1);
 }
 
 #endif
