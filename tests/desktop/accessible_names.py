@@ -83,6 +83,12 @@ class AccessibleNames(DesktopTest):
                 wait_until(lambda: not self.open_dialogs(), "Escape closing the dialog")
                 self.assertEqual(text_of(field), typed, "the field after the dialog")
 
+    def test_labels_are_read_once(self):
+        # Their text is their name; a description that repeats it is read twice.
+        for label in of_role(self.application, pyatspi.ROLE_LABEL):
+            with self.subTest(label=label.name):
+                self.assertEqual(label.description, "")
+
     def test_about_page_labels_offer_the_action_they_stand_for(self):
         # Pressed as a screen reader presses them: the how-to text's action tells how to ask.
         actions = {}

@@ -249,6 +249,12 @@ class GamesStarted(PathsTyped):
         hold_return()
         self.assertGames(1, "Enter held on the Run button")
 
+    def test_space_on_the_run_button_starts_one_game(self):
+        # A button acts on Space's release, which must reach it.
+        key("Tab")
+        key("space")
+        self.assertGames(1, "Space on the Run button")
+
     def test_two_presses_a_second_apart_start_two_games(self):
         key("Return")
         time.sleep(1)

@@ -102,6 +102,8 @@ void FormReaderTest::descriptionAsDesignerSavesIt()
                            "</property>\n"
                            "     <property name=\"textColor\"><color alpha=\"128\"><red>10</red>"
                            "<green>20</green><blue>30</blue></color></property>\n"
+                           "     <property name=\"font\"><font><italic>true</italic>"
+                           "<strikeout>true</strikeout></font></property>\n"
                            "     <property name=\"text\"><string comment=\"a caption\">&amp;Name"
                            "</string></property>\n"
                            "     <property name=\"buddy\"><cstring>field</cstring></property>\n"
@@ -138,6 +140,9 @@ void FormReaderTest::descriptionAsDesignerSavesIt()
     QVERIFY(caption);
     QCOMPARE(caption->fontPixelSize(), 20);
     QCOMPARE(caption->textColor(), QColor(10, 20, 30, 128));
+    QVERIFY(caption->font().italic());
+    QVERIFY(caption->font().strikeOut());
+    QVERIFY(!caption->font().underline());
     QCOMPARE(caption->buddy(), form.findChild<QWidget *>(QStringLiteral("field")));
     auto *button = form.findChild<platform::BitButton *>(QStringLiteral("button"));
     QVERIFY(button);
@@ -288,6 +293,24 @@ void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
         + "<property name=\"textColor\"><color><red>300</red><green>0</green>"
           "<blue>0</blue></color></property>\n</widget>\n")
                                          << "line 5: 'textColor' is not a colour";
+    QTest::newRow("enum for a text")
+        << description(label
+               + "<property name=\"text\"><enum>Qt::AlignLeft</enum></property>\n"
+                 "</widget>\n")
+        << "line 5: property 'text' of widget 'label' (platform::Label): a <enum> of "
+           "'Qt::AlignLeft' is not a QString";
+    QTest::newRow("colour without blue")
+        << description(label
+               + "<property name=\"textColor\"><color><red>1</red><green>2</green></color>"
+                 "</property>\n</widget>\n")
+        << "line 5: 'textColor': a <color> is red, green, blue, and lacks <blue>";
+    QTest::newRow("colour whose opacity is no number") << description(label
+        + "<property name=\"textColor\"><color alpha=\"half\"><red>1</red><green>2"
+          "</green><blue>3</blue></color></property>\n</widget>\n")
+                                                       << "line 5: 'textColor' is not a colour";
+    QTest::newRow("unknown font field") << description(label
+        + "<property name=\"font\"><font><wobbly>true</wobbly></font></property>\n"
+          "</widget>\n") << "line 5: 'font': unknown font field <wobbly>";
     QTest::newRow("set where an enum is")
         << description("<widget class=\"platform::PageControl\" name=\"Pages\">\n"
                        "<property name=\"tabPosition\"><set>QTabWidget::West</set>"
