@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace platform {
 
@@ -81,11 +82,11 @@ std::vector<std::string> wineLibraryFolders(const std::string &winePath)
 {
     // The installation that holds the program: the folder above its bin/. Debian names it
     // through links (/usr/bin/wine to /usr/bin/wine-stable), so they are followed first.
-    char *resolved = realpath(winePath.c_str(), nullptr);
+    const std::unique_ptr<char, decltype(&std::free)> resolved(
+        realpath(winePath.c_str(), nullptr), &std::free);
     if (!resolved)
         return {};
-    std::string prefix(resolved);
-    std::free(resolved);
+    std::string prefix(resolved.get());
     for (int level = 0; level < 2; ++level) {
         const std::size_t slash = prefix.rfind('/');
         if (slash == std::string::npos)
