@@ -2,14 +2,17 @@
 // The start on its own, as the kernel sees it afterwards: a game started with no watch to hand
 // its end to leaves no zombie and no thread once it has ended, whether SIGCHLD is ignored or at
 // its default; and a game named from the current folder is handed on by the file it is, from
-// the root, as the file system resolves it.
+// the root, as the file system resolves it; a program named without a folder is the file the
+// shell's own command search finds on the same PATH.
 
 #include "gamereports.h"
 #include "processes.h"
+#include "programsearch_unix.h"
 #include "programstart.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +41,8 @@ private slots:
     void endWithoutWatchLeavesNothing_data();
     void endWithoutWatchLeavesNothing();
     void gameFromTheCurrentFolderIsNamedFromTheRoot();
+    void programIsFoundAsTheShellFindsIt_data();
+    void programIsFoundAsTheShellFindsIt();
 
 private:
     std::unique_ptr<QTemporaryDir> reports_;
@@ -98,6 +103,71 @@ void DetachedStartTest::gameFromTheCurrentFolderIsNamedFromTheRoot()
     const QString file = QFile::decodeName(QByteArray::fromStdString(end.file));
     QVERIFY2(QDir::isAbsolutePath(file), qPrintable(file));
     QCOMPARE(QFileInfo(file).canonicalFilePath(), game.canonicalFilePath());
+}
+
+void DetachedStartTest::programIsFoundAsTheShellFindsIt_data()
+{
+    // PATH's folders, each as a name under a scratch folder ("" the current folder), and
+    // what each holds of the name looked for: an executable file, a file that is not one, or a
+    // folder.
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QStringList>("holds");
+    QTest::newRow("in the second folder")
+        << QStringList { "a", "b" } << QStringList { "nothing", "program" };
+    QTest::newRow("past a folder of that name")
+        << QStringList { "a", "b" } << QStringList { "folder", "program" };
+    QTest::newRow("past a file that cannot be run")
+        << QStringList { "a", "b", "c" } << QStringList { "file", "nothing", "program" };
+    QTest::newRow("in the current folder, an empty entry")
+        << QStringList { "a", "", "b" } << QStringList { "nothing", "program", "program" };
+    QTest::newRow("nowhere") << QStringList { "a", "b" } << QStringList { "file", "folder" };
+}
+
+void DetachedStartTest::programIsFoundAsTheShellFindsIt()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QStringList, holds);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    QVERIFY(QDir::setCurrent(scratch.path()));
+    const QString name = QStringLiteral("skeldrum-sought");
+    QStringList folders;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const QString folder = path[i].isEmpty() ? QString() : scratch.filePath(path[i]);
+        folders.append(folder);
+        const QString file = (folder.isEmpty() ? scratch.path() : folder) + QLatin1Char('/') + name;
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        if (holds[i] == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(file));
+        } else if (holds[i] != QLatin1String("nothing")) {
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+            made.write("#!/bin/sh\n");
+            made.close();
+            if (holds[i] == QLatin1String("program"))
+                QVERIFY(made.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        }
+    }
+    const QByteArray pathValue = QFile::encodeName(folders.join(QLatin1Char(':')));
+
+    // The shell's own command search, given the same PATH in the same folder.
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), QString::fromLocal8Bit(pathValue));
+    shell.setProcessEnvironment(environment);
+    shell.start(
+        QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("command -v ") + name });
+    QVERIFY(shell.waitForFinished(10000));
+    QString expected = QString::fromLocal8Bit(shell.readAllStandardOutput()).trimmed();
+
+    const QByteArray previous = qgetenv("PATH");
+    qputenv("PATH", pathValue);
+    const std::optional<std::string> found = platform::findProgram(name.toStdString());
+    qputenv("PATH", previous);
+    const QString ours = found ? QFile::decodeName(QByteArray::fromStdString(*found)) : QString();
+    // The same file, however each spells its folder.
+    QCOMPARE(QFileInfo(ours).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+    QCOMPARE(ours.isEmpty(), expected.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(DetachedStartTest)
