@@ -40,6 +40,7 @@ private slots:
     void splitting();
     void joining_data();
     void joining();
+    void splittingStaysWithinItsView();
 };
 
 void CommandLineTest::quoting_data()
@@ -105,6 +106,16 @@ void CommandLineTest::joining()
     QCOMPARE(QString::fromStdString(
                  platform::joinCommandLine(program.toStdString(), parameters.toStdString())),
         commandLine);
+}
+
+void CommandLineTest::splittingStaysWithinItsView()
+{
+    // A view of the start of a longer text: what follows it, a space or a quote, is not read.
+    const std::string text = "one  two\"a\"\"";
+    QCOMPARE(
+        toQt(platform::splitArguments(std::string_view(text).substr(0, 4))), QStringList { "one" });
+    QCOMPARE(
+        toQt(platform::splitArguments(std::string_view(text).substr(8, 3))), QStringList { "a" });
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)
