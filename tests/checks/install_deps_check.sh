@@ -15,11 +15,17 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
+# The groups are those its case of groups knows, a new one among them.
+groups=$(sed -n '/^packages_for()/,/^}/s/^    \([a-z][a-z-]*\))$/\1/p' "$source_dir/scripts/install-deps")
+[ "$(echo "$groups" | wc -w)" -ge 8 ] || fail "the groups of install-deps not found: $groups"
+# Its usage line names each of them.
+usage=$(sed -n 's|^#   scripts/install-deps \([a-z|-]*\)\.\.\.$|\1|p' "$source_dir/scripts/install-deps")
+[ "$(echo "$groups" | sort | tr '\n' ' ')" = "$(echo "$usage" | tr '|' '\n' | sort | tr '\n' ' ')" ] \
+    || fail "the usage line names $usage, and the groups are $(echo "$groups" | tr '\n' ' ')"
 # Every package a group names is one that Debian's archive has, as this machine's apt knows it
 # (each is installed by the time the tests run, or found in apt's lists): a name mistyped would
 # stop make run and make test on a fresh machine. A 32-bit package is only known where apt takes
 # the i386 architecture.
-groups="build test windows windows-build qt-windows bench screenshot fuzz"
 # shellcheck disable=SC2086 # one word per group
 for package in $("$source_dir/scripts/install-deps" --list $groups); do
     case $package in

@@ -162,7 +162,8 @@ void MessageBoxDrawnTest::readsWhole_data()
 
     platform::ProgramEnd wineFailed;
     wineFailed.kind = platform::ProgramEnd::Kind::WineLoadFailed;
-    wineFailed.file = "/home/player/games/a second copy of the game/with a folder below it/"
+    // Markup in a path is shown as the characters it is made of.
+    wineFailed.file = "/home/player/games/a <b>second</b> copy of the game/with a folder below it/"
                       "AndAFolderWhoseLongNameHasNoSpacesAtAll/Jazz2.exe";
 
     QTest::newRow("the launcher's caption over a short text")
