@@ -110,12 +110,18 @@ void CommandLineTest::joining()
 
 void CommandLineTest::splittingStaysWithinItsView()
 {
-    // A view of the start of a longer text: what follows it, a space or a quote, is not read.
+    // A view of part of a longer text: what follows it, a space, a quote or a backslash, is not
+    // read.
     const std::string text = "one  two\"a\"\"";
     QCOMPARE(
         toQt(platform::splitArguments(std::string_view(text).substr(0, 4))), QStringList { "one" });
     QCOMPARE(
         toQt(platform::splitArguments(std::string_view(text).substr(8, 3))), QStringList { "a" });
+    // A backslash at the view's end, and another or a quote after it.
+    for (const std::string backslashed : { "a\\\\", "a\\\"" }) {
+        QCOMPARE(toQt(platform::splitArguments(std::string_view(backslashed).substr(0, 2))),
+            QStringList { "a\\" });
+    }
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)

@@ -43,6 +43,7 @@ private slots:
     void gameFromTheCurrentFolderIsNamedFromTheRoot();
     void programIsFoundAsTheShellFindsIt_data();
     void programIsFoundAsTheShellFindsIt();
+    void withoutPathTheSystemsDefaultIsSearched();
 
 private:
     std::unique_ptr<QTemporaryDir> reports_;
@@ -168,6 +169,27 @@ void DetachedStartTest::programIsFoundAsTheShellFindsIt()
     // The same file, however each spells its folder.
     QCOMPARE(QFileInfo(ours).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
     QCOMPARE(ours.isEmpty(), expected.isEmpty());
+}
+
+void DetachedStartTest::withoutPathTheSystemsDefaultIsSearched()
+{
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("PATH"));
+    shell.setProcessEnvironment(environment);
+    shell.start(
+        QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("command -v sh") });
+    QVERIFY(shell.waitForFinished(10000));
+    const QString expected = QString::fromLocal8Bit(shell.readAllStandardOutput()).trimmed();
+    QVERIFY2(!expected.isEmpty(), "the shell finds no sh without PATH");
+
+    const QByteArray previous = qgetenv("PATH");
+    qunsetenv("PATH");
+    const std::optional<std::string> found = platform::findProgram("sh");
+    qputenv("PATH", previous);
+    QVERIFY(found);
+    QCOMPARE(QFileInfo(QFile::decodeName(QByteArray::fromStdString(*found))).canonicalFilePath(),
+        QFileInfo(expected).canonicalFilePath());
 }
 
 QTEST_GUILESS_MAIN(DetachedStartTest)

@@ -53,6 +53,8 @@ inline const std::vector<Splitting> splitting {
     { "three backslashes and a quote", R"(\\\"a)", { R"(\"a)" } },
     { "backslashes without a quote", R"(a\\b\)", { R"(a\\b\)" } },
     { "two quotes inside quotes", R"("a""b")", { R"(a"b)" } },
+    { "two quotes inside quotes, then a space", R"("a"" b")", { R"(a" b)" } },
+    { "two quotes that end the line inside quotes", R"("a"")", { R"(a")" } },
     { "empty quoted argument", R"("" x)", { "", "x" } },
     { "unterminated quote", R"("open end)", { "open end" } },
 };
