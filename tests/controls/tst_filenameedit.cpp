@@ -29,6 +29,7 @@ private slots:
     void browseDialog();
     void browseKeysDoNothingWhileTheFieldIsDisabled();
     void longPathIsKeptWhole();
+    void otherKeysWithAltDoNotBrowse();
     void dropping_data();
     void dropping();
 
@@ -58,6 +59,10 @@ void FileNameEditTest::browseButtonStaysBesideTheField()
     QToolButton *browse = edit_->browseButton();
     QVERIFY(browse);
     QCOMPARE(browse->geometry(), QRect(188, 44, 23, 23));
+    // It shows what it is for ("..."), not a blank face.
+    QToolButton blank(page_.get());
+    blank.setGeometry(browse->geometry());
+    QVERIFY(browse->grab().toImage() != blank.grab().toImage());
     edit_->setGeometry(10, 60, 120, 30);
     edit_->setBrowseButtonWidth(24);
     QCOMPARE(browse->geometry(), QRect(130, 60, 24, 30));
@@ -269,6 +274,24 @@ void FileNameEditTest::dropping()
     QCOMPARE(field->text(), after);
     // Only a browse moves the current folder.
     QCOMPARE(QDir::currentPath(), folder);
+}
+
+void FileNameEditTest::otherKeysWithAltDoNotBrowse()
+{
+    // Alt is pressed first, as a keyboard sends it, for an access key or for Alt+Down alike.
+    int opened = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&opened] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            ++opened;
+            dialog->reject();
+        }
+    });
+    answer.start(5);
+    edit_->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(edit_, Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(edit_, Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(opened, 0);
 }
 
 void FileNameEditTest::longPathIsKeptWhole()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -63,6 +64,8 @@ private slots:
     void otherFocusChoosesNothing();
     void ownAccessKeyChoosesAtOnce();
     void sharedAccessKeyMovesTheFocusAndChoosesOnlyAChoice();
+    void focusReachedByTabIsDrawn();
+    void arrowKeysLeaveEveryChoiceATabStop();
 
 private:
     std::unique_ptr<Group> group_;
@@ -151,6 +154,43 @@ void RadioButtonTest::sharedAccessKeyMovesTheFocusAndChoosesOnlyAChoice()
     }
     QTest::qWait(200); // longer than Qt shows a button pressed by its access key
     QCOMPARE(pressedAfter, 0);
+}
+
+void RadioButtonTest::focusReachedByTabIsDrawn()
+{
+    // The chosen button, reached by Tab, changes nothing but the focus: the screen must show
+    // where the focus went all the same.
+    Group &group = *group_;
+    group.one.setChecked(true);
+    group.before.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(group.before.hasFocus());
+    QScreen *screen = group.window.screen();
+    const auto shot = [&] {
+        QApplication::processEvents();
+        const QRect area(group.one.mapTo(&group.window, QPoint()), group.one.size());
+        return screen
+            ->grabWindow(group.window.winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage();
+    };
+    const QImage before = shot();
+    QTest::keyClick(&group.before, Qt::Key_Tab);
+    QTRY_VERIFY(group.one.hasFocus());
+    QVERIFY(group.one.isChecked());
+    QTRY_VERIFY(shot() != before);
+}
+
+void RadioButtonTest::arrowKeysLeaveEveryChoiceATabStop()
+{
+    // An arrow key moves the choice within the group, as Qt does it; Shift+Tab then still
+    // stops at the choice before.
+    Group &group = *group_;
+    group.two.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(group.two.hasFocus());
+    QTest::keyClick(&group.two, Qt::Key_Down);
+    QTRY_VERIFY(group.three.hasFocus());
+    QVERIFY(group.three.isChecked());
+    QTest::keyClick(&group.three, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(group.two.hasFocus());
 }
 
 QTEST_MAIN(RadioButtonTest)
