@@ -311,6 +311,21 @@ void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
     QTest::newRow("unknown font field") << description(label
         + "<property name=\"font\"><font><wobbly>true</wobbly></font></property>\n"
           "</widget>\n") << "line 5: 'font': unknown font field <wobbly>";
+    QTest::newRow("font field that is neither true nor false") << description(label
+        + "<property name=\"font\"><font><bold>maybe</bold></font></property>\n"
+          "</widget>\n") << "line 5: 'font': <bold> is neither true nor false";
+    QTest::newRow("point size that is no number") << description(label
+        + "<property name=\"font\"><font><pointsize>big</pointsize></font></property>\n"
+          "</widget>\n") << "line 5: 'font': the point size is no positive number";
+    QTest::newRow("point size of 0") << description(label
+        + "<property name=\"font\"><font><pointsize>0</pointsize></font></property>\n"
+          "</widget>\n") << "line 5: 'font': the point size is no positive number";
+    QTest::newRow("rectangle with x twice") << description(label
+        + "<property name=\"geometry\"><rect><x>1</x><x>2</x></rect></property>\n"
+          "</widget>\n") << "line 5: 'geometry': <x> has no place in a <rect>";
+    QTest::newRow("more after the description")
+        << description({}) + "<extra/>\n"
+        << "line 6: not a well-formed description: Extra content at end of document.";
     QTest::newRow("set where an enum is")
         << description("<widget class=\"platform::PageControl\" name=\"Pages\">\n"
                        "<property name=\"tabPosition\"><set>QTabWidget::West</set>"

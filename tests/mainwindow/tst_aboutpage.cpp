@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The About page's two exchanges of message boxes, driven through the real window.
 
+#include "bitbutton.h"
 #include "caption.h"
 #include "label.h"
 #include "modalboxes.h"
@@ -94,6 +95,7 @@ private slots:
     void withoutAMouse();
     void rightClickOnALabelOffersItsOwnAction();
     void contextMenuOnAnotherPageOffersNothing();
+    void otherShiftKeysOfferNothing();
 };
 
 void AboutPageTest::init()
@@ -260,6 +262,20 @@ void AboutPageTest::contextMenuOnAnotherPageOffersNothing()
     ModalBoxes boxes;
     PopupMenus menus;
     askForTheContextMenu();
+    QTest::qWait(50);
+    QCOMPARE(menus.shown.size(), 0);
+    QCOMPARE(boxes.shown.size(), 0);
+}
+
+void AboutPageTest::otherShiftKeysOfferNothing()
+{
+    // Shift with another key, on the About page and on Run, which passes arrows on to the
+    // window: no menu.
+    ModalBoxes boxes;
+    PopupMenus menus;
+    form_->runj2button->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : { Qt::Key_Left, Qt::Key_F9, Qt::Key_F11 })
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ShiftModifier);
     QTest::qWait(50);
     QCOMPARE(menus.shown.size(), 0);
     QCOMPARE(boxes.shown.size(), 0);
