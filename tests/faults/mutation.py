@@ -3,7 +3,7 @@
 # applies, over the lines of the product code. Comments, includes and blank lines are left
 # alone; a line is only edited where the operator's text stands as a whole token.
 import re
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 
 
 @dataclass(frozen=True)
@@ -13,12 +13,15 @@ class Mutant:
     operator: str
     before: str  # the whole line
     after: str
+    occurrence: int = 1  # of the same line's text in the file, counted from 1
 
     def key(self):
         """What names the mutant in the list of equivalent ones: file, and the line's text before
         and after, without their indentation; as equivalent.txt holds it, with no space at its end
-        where the line was removed."""
-        return f"{self.file} | {self.before.strip()} | {self.after.strip()}".rstrip()
+        where the line was removed. A line whose text stands in the file before gets " #n" after
+        it, n its occurrence, so that the same edit of each is told apart."""
+        key = f"{self.file} | {self.before.strip()} | {self.after.strip()}".rstrip()
+        return key if self.occurrence == 1 else f"{key} #{self.occurrence}"
 
 
 RELATIONAL = [(" < ", " <= "), (" <= ", " < "), (" > ", " >= "), (" >= ", " > "),
@@ -139,9 +142,11 @@ def mutants_of_line(file, number, line, shell):
 
 def mutants(file, text):
     shell = not file.endswith((".cpp", ".h"))
-    found = []
+    found, seen = [], {}
     for number, line in enumerate(text.split("\n"), 1):
-        found.extend(mutants_of_line(file, number, line, shell))
+        occurrence = seen[line.strip()] = seen.get(line.strip(), 0) + 1
+        found.extend(replace(mutant, occurrence=occurrence)
+                     for mutant in mutants_of_line(file, number, line, shell))
     return found
 
 
