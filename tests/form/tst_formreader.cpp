@@ -326,6 +326,8 @@ void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
     QTest::newRow("more after the description")
         << description({}) + "<extra/>\n"
         << "line 6: not a well-formed description: Extra content at end of document.";
+    QTest::newRow("unknown element among the tab stops") << description({},
+        "<tabstops>\n<bogus/>\n</tabstops>\n") << "line 6: unknown element <bogus> in <tabstops>";
     QTest::newRow("set where an enum is")
         << description("<widget class=\"platform::PageControl\" name=\"Pages\">\n"
                        "<property name=\"tabPosition\"><set>QTabWidget::West</set>"
