@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 class FileNameEditTest : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,7 @@ private slots:
     void dropping();
 
 private:
+    int dialogsOpenedBy(const std::function<void()> &keys);
     std::unique_ptr<QWidget> page_;
     platform::FileNameEdit *edit_ = nullptr;
 };
@@ -276,9 +279,9 @@ void FileNameEditTest::dropping()
     QCOMPARE(QDir::currentPath(), folder);
 }
 
-void FileNameEditTest::otherKeysWithAltDoNotBrowse()
+// How many file dialogs the keys open, each answered at once.
+int FileNameEditTest::dialogsOpenedBy(const std::function<void()> &keys)
 {
-    // Alt is pressed first, as a keyboard sends it, for an access key or for Alt+Down alike.
     int opened = 0;
     QTimer answer;
     connect(&answer, &QTimer::timeout, this, [&opened] {
@@ -289,9 +292,18 @@ void FileNameEditTest::otherKeysWithAltDoNotBrowse()
     });
     answer.start(5);
     edit_->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(edit_, Qt::Key_R, Qt::AltModifier);
-    QTest::keyClick(edit_, Qt::Key_Up, Qt::AltModifier);
-    QCOMPARE(opened, 0);
+    keys();
+    return opened;
+}
+
+void FileNameEditTest::otherKeysWithAltDoNotBrowse()
+{
+    // Alt is pressed first, as a keyboard sends it, for an access key or for Alt+Down alike.
+    QCOMPARE(dialogsOpenedBy([this] {
+        QTest::keyClick(edit_, Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(edit_, Qt::Key_Up, Qt::AltModifier);
+    }),
+        0);
 }
 
 void FileNameEditTest::longPathIsKeptWhole()
@@ -307,20 +319,12 @@ void FileNameEditTest::longPathIsKeptWhole()
 
 void FileNameEditTest::browseKeysDoNothingWhileTheFieldIsDisabled()
 {
-    int opened = 0;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&opened] {
-        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            ++opened;
-            dialog->reject();
-        }
-    });
-    answer.start(5);
     edit_->browseButton()->setEnabled(false);
-    edit_->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(edit_, Qt::Key_Down, Qt::AltModifier);
-    QTest::keyClick(edit_, Qt::Key_F4);
-    QCOMPARE(opened, 0);
+    QCOMPARE(dialogsOpenedBy([this] {
+        QTest::keyClick(edit_, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(edit_, Qt::Key_F4);
+    }),
+        0);
 }
 
 QTEST_MAIN(FileNameEditTest)
