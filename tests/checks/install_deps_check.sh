@@ -203,13 +203,24 @@ for package in $("$source_dir/scripts/install-deps" --list windows); do
 done >"$root/var/lib/dpkg/status"
 INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 "$source_dir/scripts/install-deps" windows >"$work/out" \
     2>&1 || true
+assert_left_out() {
+    if ! grep -q "left out: wine32:i386" "$work/out" || grep -q "installing.*wine32" "$work/out"; then
+        fail "$1, and wine32 was not left out: $(cat "$work/out")"
+    fi
+}
 if [ "$runs32" = yes ]; then
     grep -q "installing wine32:i386" "$work/out" \
         || fail "the kernel runs 32-bit programs, and wine32 was not asked for: $(cat "$work/out")"
     echo "PASS: on a kernel that runs 32-bit programs, Wine's 32-bit part is installed"
+    # The other branch too, with a probe that cannot run, as on a kernel without 32-bit support.
+    mkdir -p "$work/no32"
+    printf '#!/bin/sh\nexit 1\n' >"$work/no32/as"
+    chmod +x "$work/no32/as"
+    PATH="$work/no32:$PATH" INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 \
+        "$source_dir/scripts/install-deps" windows >"$work/out" 2>&1 || true
+    assert_left_out "the probe ran no 32-bit program"
+    echo "PASS: where the probe runs no 32-bit program, Wine's 32-bit part is left out"
 else
-    if ! grep -q "left out: wine32:i386" "$work/out" || grep -q "installing.*wine32" "$work/out"; then
-        fail "the kernel runs no 32-bit program, and wine32 was not left out: $(cat "$work/out")"
-    fi
+    assert_left_out "the kernel runs no 32-bit program"
     echo "PASS: on a kernel that runs no 32-bit program, Wine's 32-bit part is left out"
 fi
