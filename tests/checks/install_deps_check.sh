@@ -212,10 +212,18 @@ if [ "$runs32" = yes ]; then
     grep -q "installing wine32:i386" "$work/out" \
         || fail "the kernel runs 32-bit programs, and wine32 was not asked for: $(cat "$work/out")"
     echo "PASS: on a kernel that runs 32-bit programs, Wine's 32-bit part is installed"
-    # The other branch too, with a probe that cannot run, as on a kernel without 32-bit support.
+    # The other branch too: a linker whose program does not run, as on a kernel without 32-bit
+    # support, where the probe's assembler and linker work and its program fails.
     mkdir -p "$work/no32"
-    printf '#!/bin/sh\nexit 1\n' >"$work/no32/as"
-    chmod +x "$work/no32/as"
+    cat >"$work/no32/ld" <<'LINKER'
+#!/bin/sh
+while [ $# -gt 0 ]; do
+    [ "$1" = -o ] && out=$2
+    shift
+done
+printf '#!/bin/sh\nexit 1\n' >"$out" && chmod +x "$out"
+LINKER
+    chmod +x "$work/no32/ld"
     PATH="$work/no32:$PATH" INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 \
         "$source_dir/scripts/install-deps" windows >"$work/out" 2>&1 || true
     assert_left_out "the probe ran no 32-bit program"
