@@ -13,13 +13,6 @@ namespace {
 
 constexpr int launches = 1000;
 
-qsizetype entriesOf(const char *folder)
-{
-    return QDir(QString::fromLatin1(folder))
-        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-        .size();
-}
-
 } // namespace
 
 class EnduranceTest : public LaunchFixture
@@ -39,8 +32,8 @@ void EnduranceTest::thousandLaunches()
     // Its exit collected, and the descriptor that watched for it closed: the game's report comes
     // before its end, and under load the end may take a while to be seen.
     QVERIFY(waitForGamesToEnd());
-    const qsizetype descriptors = entriesOf("/proc/self/fd");
-    const qsizetype threads = entriesOf("/proc/self/task");
+    const qsizetype descriptors = openDescriptorCount();
+    const qsizetype threads = threadCount();
 
     int quiet = 0;
     for (int i = 0; i < launches; ++i)
@@ -50,8 +43,8 @@ void EnduranceTest::thousandLaunches()
     QTRY_COMPARE_WITH_TIMEOUT(readGameReports(reportFolder()).size(), launches + 1, 60000);
     // Each game's exit is collected by the event loop as it ends.
     QTRY_COMPARE(childProcesses(), QStringList());
-    QCOMPARE(entriesOf("/proc/self/fd"), descriptors);
-    QCOMPARE(entriesOf("/proc/self/task"), threads);
+    QCOMPARE(openDescriptorCount(), descriptors);
+    QCOMPARE(threadCount(), threads);
 }
 
 QTEST_MAIN(EnduranceTest)

@@ -4,6 +4,7 @@
 // where that cannot be read, by the process's descriptor limit; the standard three as they were.
 
 #include "closeonexec_unix.h"
+#include "processes.h"
 
 #include <QDir>
 #include <QTest>
@@ -18,13 +19,6 @@ bool closesOnExec(int descriptor)
 {
     const int flags = fcntl(descriptor, F_GETFD);
     return flags >= 0 && (flags & FD_CLOEXEC);
-}
-
-qsizetype openDescriptors()
-{
-    return QDir(QStringLiteral("/proc/self/fd"))
-        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
-        .size();
 }
 
 } // namespace
@@ -67,11 +61,11 @@ void CloseOnExecTest::everyDescriptorAboveTheStandardThree()
     QCOMPARE(high, highest);
     const int alreadyMarked = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
     QVERIFY(alreadyMarked >= 0);
-    const qsizetype before = openDescriptors();
+    const qsizetype before = openDescriptorCount();
 
     platform::markDescriptorsCloseOnExec(listing.constData());
 
-    QCOMPARE(openDescriptors(), before);
+    QCOMPARE(openDescriptorCount(), before);
     for (const int descriptor : { pipeEnds[0], pipeEnds[1], file, high, alreadyMarked })
         QVERIFY2(closesOnExec(descriptor), qPrintable(QString::number(descriptor)));
     for (int descriptor = 0; descriptor < 3; ++descriptor)

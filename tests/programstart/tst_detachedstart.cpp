@@ -19,14 +19,39 @@
 #include <poll.h>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
-qsizetype threadsOfThisProcess()
+// The file that the shell's own command search finds for name, with PATH as given (unset where
+// there is none), in the current folder; empty where it finds none.
+QString shellFinds(const QString &name, const std::optional<QByteArray> &path)
 {
-    return QDir(QStringLiteral("/proc/self/task"))
-        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-        .size();
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (path)
+        environment.insert(QStringLiteral("PATH"), QString::fromLocal8Bit(*path));
+    else
+        environment.remove(QStringLiteral("PATH"));
+    shell.setProcessEnvironment(environment);
+    shell.start(
+        QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("command -v ") + name });
+    if (!shell.waitForFinished(10000))
+        return QStringLiteral("(the shell did not end)");
+    return QString::fromLocal8Bit(shell.readAllStandardOutput()).trimmed();
+}
+
+// The file findProgram() finds for name with the same PATH; empty where it finds none.
+QString launcherFinds(const QString &name, const std::optional<QByteArray> &path)
+{
+    const QByteArray previous = qgetenv("PATH");
+    if (path)
+        qputenv("PATH", *path);
+    else
+        qunsetenv("PATH");
+    const std::optional<std::string> found = platform::findProgram(name.toStdString());
+    qputenv("PATH", previous);
+    return found ? QFile::decodeName(QByteArray::fromStdString(*found)) : QString();
 }
 
 } // namespace
@@ -76,7 +101,7 @@ void DetachedStartTest::endWithoutWatchLeavesNothing_data()
 void DetachedStartTest::endWithoutWatchLeavesNothing()
 {
     QFETCH(bool, ignored);
-    const qsizetype threads = threadsOfThisProcess();
+    const qsizetype threads = threadCount();
     std::signal(SIGCHLD, ignored ? SIG_IGN : SIG_DFL);
 
     QCOMPARE(platform::startDetached(FAKE_GAME_PATH, "level.j2l"), platform::StartResult::Started);
@@ -85,7 +110,7 @@ void DetachedStartTest::endWithoutWatchLeavesNothing()
     // Gone altogether once it has ended: collected, not a zombie.
     const pid_t game = reports.first().pid;
     QTRY_VERIFY_WITH_TIMEOUT(!processState(game), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(threadsOfThisProcess(), threads, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threads, 10000);
 }
 
 void DetachedStartTest::gameFromTheCurrentFolderIsNamedFromTheRoot()
@@ -151,45 +176,20 @@ void DetachedStartTest::programIsFoundAsTheShellFindsIt()
     }
     const QByteArray pathValue = QFile::encodeName(folders.join(QLatin1Char(':')));
 
-    // The shell's own command search, given the same PATH in the same folder.
-    QProcess shell;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PATH"), QString::fromLocal8Bit(pathValue));
-    shell.setProcessEnvironment(environment);
-    shell.start(
-        QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("command -v ") + name });
-    QVERIFY(shell.waitForFinished(10000));
-    QString expected = QString::fromLocal8Bit(shell.readAllStandardOutput()).trimmed();
-
-    const QByteArray previous = qgetenv("PATH");
-    qputenv("PATH", pathValue);
-    const std::optional<std::string> found = platform::findProgram(name.toStdString());
-    qputenv("PATH", previous);
-    const QString ours = found ? QFile::decodeName(QByteArray::fromStdString(*found)) : QString();
     // The same file, however each spells its folder.
+    const QString expected = shellFinds(name, pathValue);
+    const QString ours = launcherFinds(name, pathValue);
     QCOMPARE(QFileInfo(ours).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
     QCOMPARE(ours.isEmpty(), expected.isEmpty());
 }
 
 void DetachedStartTest::withoutPathTheSystemsDefaultIsSearched()
 {
-    QProcess shell;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("PATH"));
-    shell.setProcessEnvironment(environment);
-    shell.start(
-        QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("command -v sh") });
-    QVERIFY(shell.waitForFinished(10000));
-    const QString expected = QString::fromLocal8Bit(shell.readAllStandardOutput()).trimmed();
+    const QString expected = shellFinds(QStringLiteral("sh"), std::nullopt);
     QVERIFY2(!expected.isEmpty(), "the shell finds no sh without PATH");
-
-    const QByteArray previous = qgetenv("PATH");
-    qunsetenv("PATH");
-    const std::optional<std::string> found = platform::findProgram("sh");
-    qputenv("PATH", previous);
-    QVERIFY(found);
-    QCOMPARE(QFileInfo(QFile::decodeName(QByteArray::fromStdString(*found))).canonicalFilePath(),
-        QFileInfo(expected).canonicalFilePath());
+    const QString ours = launcherFinds(QStringLiteral("sh"), std::nullopt);
+    QVERIFY(!ours.isEmpty());
+    QCOMPARE(QFileInfo(ours).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
 }
 
 QTEST_GUILESS_MAIN(DetachedStartTest)

@@ -66,8 +66,7 @@ bool LaunchFixture::waitForGamesToEnd(int timeout)
     // An end's box is posted to the event loop, and the boxes' watcher answers it once it has
     // become active, which takes longer on a busy machine than the moment given here.
     QTest::qWait(300);
-    QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
-    return true;
+    return QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000);
 }
 
 bool LaunchFixture::endGames(int runFor, const QString &release, QList<ShownBox> *shown)

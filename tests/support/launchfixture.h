@@ -28,7 +28,7 @@ protected:
     static bool writeFile(const QString &path, const QByteArray &content, bool executable);
     // Waits until every game started has ended and been collected, and then a moment for what
     // its end brings to show and be answered; false if one still runs after timeout
-    // milliseconds.
+    // milliseconds, or a box still shows 10 s after the last end.
     static bool waitForGamesToEnd(int timeout = 10000);
     // Lets the games started run for runFor milliseconds, then lets go of those that wait for
     // the file release (FAKE_GAME_WAIT_FOR), and waits for them all to end: the boxes that

@@ -24,6 +24,20 @@ std::optional<ProcessState> processState(pid_t pid)
     return ProcessState { fields.at(0).at(0), static_cast<pid_t>(fields.at(1).toInt()) };
 }
 
+qsizetype openDescriptorCount()
+{
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+        .size();
+}
+
+qsizetype threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
+
 QStringList childProcesses()
 {
     QStringList found;

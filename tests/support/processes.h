@@ -21,3 +21,8 @@ std::optional<ProcessState> processState(pid_t pid);
 // The processes whose parent is this one, zombies included, each as "pid state". Read from
 // /proc, so that looking does not reap them.
 QStringList childProcesses();
+
+// How many descriptors this process holds open (sockets and pipes among them, whose links lead
+// nowhere), and how many threads it runs.
+qsizetype openDescriptorCount();
+qsizetype threadCount();

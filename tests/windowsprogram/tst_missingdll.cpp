@@ -5,6 +5,7 @@
 
 #include "missingdll.h"
 #include "peimage.h"
+#include "processes.h"
 #include "programkind_unix.h"
 
 #include <QDir>
@@ -267,16 +268,11 @@ void MissingDllTest::searchLeavesNoDescriptorOpen()
     QVERIFY(writeImage(QStringLiteral("Jazz 2/jazz2.exe"), false, { "own.dll", "msvcrt.dll" }));
     QVERIFY(writeImage(QStringLiteral("Jazz 2/own.dll"), false, { "skeldrum_gone.dll" }));
     const QString game = scratch_->filePath(QStringLiteral("Jazz 2/jazz2.exe"));
-    const auto open = [] {
-        return QDir(QStringLiteral("/proc/self/fd"))
-            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
-            .size();
-    };
     QVERIFY(missingFor(game));
-    const qsizetype before = open();
+    const qsizetype before = openDescriptorCount();
     for (int i = 0; i < 10; ++i)
         QVERIFY(missingFor(game));
-    QCOMPARE(open(), before);
+    QCOMPARE(openDescriptorCount(), before);
 }
 
 namespace {
