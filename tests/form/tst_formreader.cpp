@@ -183,6 +183,11 @@ void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
     QTest::addColumn<QString>("error");
 
     const QByteArray label = "<widget class=\"platform::Label\" name=\"label\">\n";
+    // A description whose one label has the property given, its value as written.
+    const auto labelProperty = [&label](const char *name, const QByteArray &value) {
+        return description(
+            label + "<property name=\"" + name + "\">" + value + "</property>\n</widget>\n");
+    };
     QTest::newRow("unknown class") << description("<widget class=\"QSlider\" name=\"slider\"/>\n")
                                    << "line 4: widget 'slider' of unknown class QSlider";
     QTest::newRow("window of another class")
@@ -190,17 +195,12 @@ void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
                "<ui version=\"4.0\">\n<widget class=\"QMainWindow\" name=\"Form1\"/>\n</ui>\n")
         << "line 2: the window, a platform::Form, is no QMainWindow";
     QTest::newRow("unknown property")
-        << description(label
-               + "<property name=\"colour\"><string>red</string></property>\n"
-                 "</widget>\n")
+        << labelProperty("colour", "<string>red</string>")
         << "line 5: property 'colour' of widget 'label' (platform::Label): no such property";
-    QTest::newRow("unknown kind of value") << description(label
-        + "<property name=\"text\"><pixmap>a.png</pixmap></property>\n"
-          "</widget>\n") << "line 5: 'text' has a value of unknown kind <pixmap>";
+    QTest::newRow("unknown kind of value") << labelProperty("text", "<pixmap>a.png</pixmap>")
+                                           << "line 5: 'text' has a value of unknown kind <pixmap>";
     QTest::newRow("value of another kind")
-        << description(label
-               + "<property name=\"text\"><number>3</number></property>\n"
-                 "</widget>\n")
+        << labelProperty("text", "<number>3</number>")
         << "line 5: property 'text' of widget 'label' (platform::Label): a <number> of '3' is "
            "not a QString";
     QTest::newRow("bad enum key")
@@ -210,14 +210,11 @@ void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
         << "line 5: property 'tabPosition' of widget 'Pages' (platform::PageControl): a <enum> of "
            "'QTabWidget::Sideways' is not a QTabWidget::TabPosition";
     QTest::newRow("geometry of three numbers")
-        << description(label
-               + "<property name=\"geometry\"><rect><x>1</x><y>2</y><width>3</width>"
-                 "</rect></property>\n</widget>\n")
+        << labelProperty("geometry", "<rect><x>1</x><y>2</y><width>3</width></rect>")
         << "line 5: 'geometry': a <rect> is x, y, width, height, and lacks <height>";
     QTest::newRow("geometry that is no number")
-        << description(label
-               + "<property name=\"geometry\"><rect><x>1</x><y>2</y><width>3</width>"
-                 "<height>tall</height></rect></property>\n</widget>\n")
+        << labelProperty(
+               "geometry", "<rect><x>1</x><y>2</y><width>3</width><height>tall</height></rect>")
         << "line 5: 'geometry': <height> is not a whole number";
     QTest::newRow("unknown element")
         << description("<layout class=\"QVBoxLayout\" name=\"layout\"/>\n")
@@ -266,63 +263,49 @@ void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
         << "line 5: property 'buddy' of widget 'field' (platform::FileNameEdit): only a label "
            "has a buddy";
     QTest::newRow("buddy that is a number")
-        << description(label
-               + "<property name=\"buddy\"><number>3</number></property>\n"
-                 "</widget>\n")
+        << labelProperty("buddy", "<number>3</number>")
         << "line 5: property 'buddy' of widget 'label' (platform::Label): a <number> names no "
            "control";
     QTest::newRow("property that cannot be set")
-        << description(label
-               + "<property name=\"width\"><number>3</number></property>\n"
-                 "</widget>\n")
+        << labelProperty("width", "<number>3</number>")
         << "line 5: property 'width' of widget 'label' (platform::Label): the property cannot "
            "be set";
-    QTest::newRow("truth value that is neither") << description(label
-        + "<property name=\"enabled\"><bool>maybe</bool></property>\n"
-          "</widget>\n") << "line 5: 'enabled' is neither true nor false";
+    QTest::newRow("truth value that is neither") << labelProperty("enabled", "<bool>maybe</bool>")
+                                                 << "line 5: 'enabled' is neither true nor false";
     QTest::newRow("property without a value")
-        << description(label + "<property name=\"text\"></property>\n</widget>\n")
-        << "line 5: 'text' has no value";
-    QTest::newRow("property with two values") << description(label
-        + "<property name=\"text\"><string>a</string><string>b</string></property>\n"
-          "</widget>\n") << "line 5: 'text' has more than one value";
-    QTest::newRow("rectangle with a stray number") << description(label
-        + "<property name=\"geometry\"><rect><x>1</x><depth>2</depth></rect>"
-          "</property>\n</widget>\n") << "line 5: 'geometry': <depth> has no place in a <rect>";
-    QTest::newRow("colour out of range") << description(label
-        + "<property name=\"textColor\"><color><red>300</red><green>0</green>"
-          "<blue>0</blue></color></property>\n</widget>\n")
-                                         << "line 5: 'textColor' is not a colour";
+        << labelProperty("text", "") << "line 5: 'text' has no value";
+    QTest::newRow("property with two values")
+        << labelProperty("text", "<string>a</string><string>b</string>")
+        << "line 5: 'text' has more than one value";
+    QTest::newRow("rectangle with a stray number")
+        << labelProperty("geometry", "<rect><x>1</x><depth>2</depth></rect>")
+        << "line 5: 'geometry': <depth> has no place in a <rect>";
+    QTest::newRow("colour out of range")
+        << labelProperty("textColor", "<color><red>300</red><green>0</green><blue>0</blue></color>")
+        << "line 5: 'textColor' is not a colour";
     QTest::newRow("enum for a text")
-        << description(label
-               + "<property name=\"text\"><enum>Qt::AlignLeft</enum></property>\n"
-                 "</widget>\n")
+        << labelProperty("text", "<enum>Qt::AlignLeft</enum>")
         << "line 5: property 'text' of widget 'label' (platform::Label): a <enum> of "
            "'Qt::AlignLeft' is not a QString";
     QTest::newRow("colour without blue")
-        << description(label
-               + "<property name=\"textColor\"><color><red>1</red><green>2</green></color>"
-                 "</property>\n</widget>\n")
+        << labelProperty("textColor", "<color><red>1</red><green>2</green></color>")
         << "line 5: 'textColor': a <color> is red, green, blue, and lacks <blue>";
-    QTest::newRow("colour whose opacity is no number") << description(label
-        + "<property name=\"textColor\"><color alpha=\"half\"><red>1</red><green>2"
-          "</green><blue>3</blue></color></property>\n</widget>\n")
+    QTest::newRow("colour whose opacity is no number") << labelProperty(
+        "textColor", "<color alpha=\"half\"><red>1</red><green>2</green><blue>3</blue></color>")
                                                        << "line 5: 'textColor' is not a colour";
-    QTest::newRow("unknown font field") << description(label
-        + "<property name=\"font\"><font><wobbly>true</wobbly></font></property>\n"
-          "</widget>\n") << "line 5: 'font': unknown font field <wobbly>";
-    QTest::newRow("font field that is neither true nor false") << description(label
-        + "<property name=\"font\"><font><bold>maybe</bold></font></property>\n"
-          "</widget>\n") << "line 5: 'font': <bold> is neither true nor false";
-    QTest::newRow("point size that is no number") << description(label
-        + "<property name=\"font\"><font><pointsize>big</pointsize></font></property>\n"
-          "</widget>\n") << "line 5: 'font': the point size is no positive number";
-    QTest::newRow("point size of 0") << description(label
-        + "<property name=\"font\"><font><pointsize>0</pointsize></font></property>\n"
-          "</widget>\n") << "line 5: 'font': the point size is no positive number";
-    QTest::newRow("rectangle with x twice") << description(label
-        + "<property name=\"geometry\"><rect><x>1</x><x>2</x></rect></property>\n"
-          "</widget>\n") << "line 5: 'geometry': <x> has no place in a <rect>";
+    QTest::newRow("unknown font field")
+        << labelProperty("font", "<font><wobbly>true</wobbly></font>")
+        << "line 5: 'font': unknown font field <wobbly>";
+    QTest::newRow("font field that is neither true nor false") << labelProperty("font",
+        "<font><bold>maybe</bold></font>") << "line 5: 'font': <bold> is neither true nor false";
+    QTest::newRow("point size that is no number")
+        << labelProperty("font", "<font><pointsize>big</pointsize></font>")
+        << "line 5: 'font': the point size is no positive number";
+    QTest::newRow("point size of 0")
+        << labelProperty("font", "<font><pointsize>0</pointsize></font>")
+        << "line 5: 'font': the point size is no positive number";
+    QTest::newRow("rectangle with x twice") << labelProperty("geometry",
+        "<rect><x>1</x><x>2</x></rect>") << "line 5: 'geometry': <x> has no place in a <rect>";
     QTest::newRow("more after the description")
         << description({}) + "<extra/>\n"
         << "line 6: not a well-formed description: Extra content at end of document.";
@@ -335,9 +318,7 @@ void FormReaderTest::whatTheReaderDoesNotKnowFails_data()
         << "line 5: property 'tabPosition' of widget 'Pages' (platform::PageControl): a <set> of "
            "'QTabWidget::West' is not a QTabWidget::TabPosition";
     QTest::newRow("buddy naming no control")
-        << description(label
-               + "<property name=\"buddy\"><cstring>nowhere</cstring></property>\n"
-                 "</widget>\n")
+        << labelProperty("buddy", "<cstring>nowhere</cstring>")
         << "line 5: the buddy of widget 'label' (platform::Label) names no control: 'nowhere'";
 }
 
