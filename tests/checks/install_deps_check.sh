@@ -75,6 +75,11 @@ time.sleep(float(sys.argv[1]))
     holder=$!
     until grep -q held "$work/holder.out" 2>/dev/null; do sleep 0.1; done
 }
+release_locks() {
+    kill "$holder" 2>/dev/null || true
+    wait "$holder" 2>/dev/null || true
+    holder=""
+}
 
 # Held for 4 seconds: install-deps waits, says so once, and goes on. apt then finds no package
 # in a root without sources, so install-deps fails, but not for the lock.
@@ -126,23 +131,39 @@ grep -q 'finish, 600 seconds at most' "$work/out" \
 [ "$waited" -ge 4 ] || fail "it did not wait for the dpkg run: $waited s"
 grep -q 'Unable to locate package' "$work/out" || fail "apt did not go on after dpkg: $(cat "$work/out")"
 
-# Held past the time it waits: a clear line naming the holder, and no install.
-hold_locks 30
+# Held past the time it waits: a clear line on standard error naming the holder, and no
+# install. The holder's process number has a 0 and a 9 in it, the first and last of the digits,
+# so that each must be read back.
+until hold_locks 30 && case $holder in *0*9* | *9*0*) true ;; *) false ;; esac; do
+    release_locks
+done
 started=$(date +%s)
 status=0
-INSTALL_DEPS_LOCK_TIMEOUT=3 "$source_dir/scripts/install-deps" build >"$work/out" 2>&1 || status=$?
+INSTALL_DEPS_LOCK_TIMEOUT=3 "$source_dir/scripts/install-deps" build >"$work/out" 2>"$work/err" \
+    || status=$?
 waited=$(($(date +%s) - started))
 [ "$status" -ne 0 ] || fail "install-deps succeeded while the locks were held"
 if [ "$waited" -lt 3 ] || [ "$waited" -ge 20 ]; then
     fail "it gave up after $waited s, not after 3"
 fi
-grep -q "still holds apt's lock after 3 seconds (held by process $holder (python3))" "$work/out" \
-    || fail "no clear line on the lock: $(cat "$work/out")"
+grep -q "still holds apt's lock after 3 seconds (held by process $holder (python3))" "$work/err" \
+    || fail "no clear line on the lock on standard error: $(cat "$work/out" "$work/err")"
 [ "$(grep -c 'waiting for another package manager to finish' "$work/out")" -eq 1 ] \
     || fail "not told once that it waits: $(cat "$work/out")"
-kill "$holder" 2>/dev/null || true
-wait "$holder" 2>/dev/null || true
-holder=""
+
+# The same, where apt cannot name the holder: it runs in a process namespace of its own, as in
+# a container, and the holder outside it is "process 0" to apt. The clear line names no holder.
+if unshare --pid --fork true 2>/dev/null; then
+    status=0
+    INSTALL_DEPS_LOCK_TIMEOUT=3 unshare --pid --fork "$source_dir/scripts/install-deps" build \
+        >"$work/out" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "install-deps succeeded while an unnamed holder held the locks"
+    grep -q "still holds apt's lock after 3 seconds; try again" "$work/out" \
+        || fail "no clear line on a lock whose holder apt does not name: $(cat "$work/out")"
+else
+    echo "SKIP: no process namespace here for a holder that apt cannot name"
+fi
+release_locks
 
 # On a machine whose apt is set to wait for dpkg's lock itself, as administrators set it, while
 # a dpkg run holds it: apt would wait silently for as long as that says. install-deps still says
