@@ -99,6 +99,10 @@ grep -q 'Unable to locate package' "$work/out" || fail "apt did not go on: $(cat
 if grep -q -E 'Could not get lock|still holds' "$work/out"; then
     fail "the lock was told as a failure: $(cat "$work/out")"
 fi
+# Nor is dpkg's word on each package it does not have: that is what install-deps finds out.
+if grep -q 'dpkg-query' "$work/out"; then
+    fail "dpkg-query's messages on missing packages were shown: $(cat "$work/out")"
+fi
 
 # Held by a real dpkg run, which holds dpkg's locks while a package's script runs: here one that
 # says it has begun and takes 6 seconds. install-deps waits for it, says so once, and goes on.
