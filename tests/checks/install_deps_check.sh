@@ -187,6 +187,21 @@ fi
     || fail "with apt's own lock timeout set, not told once that it waits: $(cat "$work/out")"
 echo "PASS: install-deps waits for a held lock, says so once, and gives up with a clear line"
 
+# A user who is not root, on a machine without sudo: it installs nothing, and says why on
+# standard error. (As the user nobody, from a copy of the script in a folder open to it, with no
+# sudo on its PATH.)
+chmod 755 "$work"
+mkdir "$work/bare"
+ln -s "$(command -v id)" "$(command -v dpkg-query)" "$work/bare/"
+cp "$source_dir/scripts/install-deps" "$work/install-deps"
+status=0
+setpriv --reuid=65534 --regid=65534 --clear-groups env PATH="$work/bare" "$work/install-deps" \
+    build >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -ne 0 ] || fail "install-deps succeeded without root or sudo"
+grep -q "missing and neither root nor sudo is at hand: cmake make" "$work/err" \
+    || fail "not told on standard error that neither root nor sudo is at hand: $(cat "$work/out" "$work/err")"
+echo "PASS: without root or sudo, install-deps says why it installs nothing"
+
 # A group it does not know: it stops, and says so on standard error.
 status=0
 "$source_dir/scripts/install-deps" nonsense >"$work/out" 2>"$work/err" || status=$?
