@@ -242,15 +242,16 @@ for package in $("$source_dir/scripts/install-deps" --list windows); do
     printf 'Package: %s\nStatus: install ok installed\nArchitecture: all\nVersion: 1\n\n' "$package"
 done >"$root/var/lib/dpkg/status"
 INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 "$source_dir/scripts/install-deps" windows >"$work/out" \
-    2>&1 || true
+    2>"$work/err" || true
+# Left out, with a warning on standard error.
 assert_left_out() {
-    if ! grep -q "left out: wine32:i386" "$work/out" || grep -q "installing.*wine32" "$work/out"; then
-        fail "$1, and wine32 was not left out: $(cat "$work/out")"
+    if ! grep -q "left out: wine32:i386" "$work/err" || grep -q "installing.*wine32" "$work/out"; then
+        fail "$1, and wine32 was not left out with a warning: $(cat "$work/out" "$work/err")"
     fi
 }
 if [ "$runs32" = yes ]; then
     grep -q "installing wine32:i386" "$work/out" \
-        || fail "the kernel runs 32-bit programs, and wine32 was not asked for: $(cat "$work/out")"
+        || fail "the kernel runs 32-bit programs, and wine32 was not asked for: $(cat "$work/out" "$work/err")"
     echo "PASS: on a kernel that runs 32-bit programs, Wine's 32-bit part is installed"
     # The other branch too: a linker whose program does not run, as on a kernel without 32-bit
     # support, where the probe's assembler and linker work and its program fails.
@@ -265,7 +266,7 @@ printf '#!/bin/sh\nexit 1\n' >"$out" && chmod +x "$out"
 LINKER
     chmod +x "$work/no32/ld"
     PATH="$work/no32:$PATH" INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 \
-        "$source_dir/scripts/install-deps" windows >"$work/out" 2>&1 || true
+        "$source_dir/scripts/install-deps" windows >"$work/out" 2>"$work/err" || true
     assert_left_out "the probe ran no 32-bit program"
     echo "PASS: where the probe runs no 32-bit program, Wine's 32-bit part is left out"
 else
