@@ -252,6 +252,15 @@ assert_left_out() {
 if [ "$runs32" = yes ]; then
     grep -q "installing wine32:i386" "$work/out" \
         || fail "the kernel runs 32-bit programs, and wine32 was not asked for: $(cat "$work/out" "$work/err")"
+    grep -q "enabling the i386 architecture" "$work/out" \
+        || fail "the i386 architecture was not enabled for wine32: $(cat "$work/out" "$work/err")"
+    # Asked again, with the architecture enabled now, it is not enabled again.
+    INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 "$source_dir/scripts/install-deps" windows \
+        >"$work/out" 2>"$work/err" || true
+    dpkg --print-foreign-architectures | grep -qx i386 || fail "i386 not enabled in the test's root"
+    if grep -q "enabling" "$work/out" || ! grep -q "installing wine32:i386" "$work/out"; then
+        fail "an architecture already enabled was enabled again: $(cat "$work/out" "$work/err")"
+    fi
     echo "PASS: on a kernel that runs 32-bit programs, Wine's 32-bit part is installed"
     # The other branch too: a linker whose program does not run, as on a kernel without 32-bit
     # support, where the probe's assembler and linker work and its program fails.
