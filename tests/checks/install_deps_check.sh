@@ -27,7 +27,8 @@ usage=$(sed -n 's|^#   scripts/install-deps \([a-z|-]*\)\.\.\.$|\1|p' "$source_d
 # stop make run and make test on a fresh machine. A 32-bit package is only known where apt takes
 # the i386 architecture.
 # shellcheck disable=SC2086 # one word per group
-for package in $("$source_dir/scripts/install-deps" --list $groups); do
+listed=$("$source_dir/scripts/install-deps" --list $groups) || fail "install-deps --list failed: $listed"
+for package in $listed; do
     case $package in
     *:i386) dpkg --print-foreign-architectures | grep -qx i386 || continue ;;
     esac
