@@ -5,7 +5,8 @@
 # where every package is missing and no source is known, with the locks held by a process of
 # this test and by a real dpkg run. It says once that it waits, goes on when the locks are let
 # go, and gives up with a clear line when they are held past its time, also where apt is set to
-# wait by itself.
+# wait by itself. And its other answers: without root or sudo, for a group it does not know, and
+# for Wine's 32-bit part, by what the kernel runs.
 #   install_deps_check.sh SOURCE_DIR
 set -eu
 source_dir=$1
@@ -27,7 +28,7 @@ usage=$(sed -n 's|^#   scripts/install-deps \([a-z|-]*\)\.\.\.$|\1|p' "$source_d
 # stop make run and make test on a fresh machine. A 32-bit package is only known where apt takes
 # the i386 architecture.
 # shellcheck disable=SC2086 # one word per group
-listed=$("$source_dir/scripts/install-deps" --list $groups) || fail "install-deps --list failed: $listed"
+listed=$("$source_dir/scripts/install-deps" --list $groups) || fail "--list failed: $listed"
 for package in $listed; do
     case $package in
     *:i386) dpkg --print-foreign-architectures | grep -qx i386 || continue ;;
@@ -200,7 +201,7 @@ setpriv --reuid=65534 --regid=65534 --clear-groups env PATH="$work/bare" "$work/
     build >"$work/out" 2>"$work/err" || status=$?
 [ "$status" -ne 0 ] || fail "install-deps succeeded without root or sudo"
 grep -q "missing and neither root nor sudo is at hand: cmake make" "$work/err" \
-    || fail "not told on standard error that neither root nor sudo is at hand: $(cat "$work/out" "$work/err")"
+    || fail "not told on stderr that neither root nor sudo is at hand: $(cat "$work/out" "$work/err")"
 echo "PASS: without root or sudo, install-deps says why it installs nothing"
 
 # A group it does not know: it stops, and says so on standard error.
@@ -252,7 +253,8 @@ assert_left_out() {
 }
 if [ "$runs32" = yes ]; then
     grep -q "installing wine32:i386" "$work/out" \
-        || fail "the kernel runs 32-bit programs, and wine32 was not asked for: $(cat "$work/out" "$work/err")"
+        || fail "the kernel runs 32-bit programs, and wine32 was not asked for:" \
+            "$(cat "$work/out" "$work/err")"
     grep -q "enabling the i386 architecture" "$work/out" \
         || fail "the i386 architecture was not enabled for wine32: $(cat "$work/out" "$work/err")"
     # Asked again, with the architecture enabled now, it is not enabled again.
