@@ -243,8 +243,12 @@ for package in $("$source_dir/scripts/install-deps" --list windows); do
     case $package in *:*) continue ;; esac
     printf 'Package: %s\nStatus: install ok installed\nArchitecture: all\nVersion: 1\n\n' "$package"
 done >"$root/var/lib/dpkg/status"
-INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 "$source_dir/scripts/install-deps" windows >"$work/out" \
-    2>"$work/err" || true
+# install-deps' windows group on this root, with the PATH given if any; its output in out and err.
+install_windows() {
+    PATH=${1:-$PATH} INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 "$source_dir/scripts/install-deps" \
+        windows >"$work/out" 2>"$work/err" || true
+}
+install_windows
 # Left out, with a warning on standard error.
 assert_left_out() {
     if ! grep -q "left out: wine32:i386" "$work/err" || grep -q "installing.*wine32" "$work/out"; then
@@ -258,8 +262,7 @@ if [ "$runs32" = yes ]; then
     grep -q "enabling the i386 architecture" "$work/out" \
         || fail "the i386 architecture was not enabled for wine32: $(cat "$work/out" "$work/err")"
     # Asked again, with the architecture enabled now, it is not enabled again.
-    INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 "$source_dir/scripts/install-deps" windows \
-        >"$work/out" 2>"$work/err" || true
+    install_windows
     dpkg --print-foreign-architectures | grep -qx i386 || fail "i386 not enabled in the test's root"
     if grep -q "enabling" "$work/out" || ! grep -q "installing wine32:i386" "$work/out"; then
         fail "an architecture already enabled was enabled again: $(cat "$work/out" "$work/err")"
@@ -277,8 +280,7 @@ done
 printf '#!/bin/sh\nexit 1\n' >"$out" && chmod +x "$out"
 LINKER
     chmod +x "$work/no32/ld"
-    PATH="$work/no32:$PATH" INSTALL_DEPS_LOCK_TIMEOUT=3 timeout 60 \
-        "$source_dir/scripts/install-deps" windows >"$work/out" 2>"$work/err" || true
+    install_windows "$work/no32:$PATH"
     assert_left_out "the probe ran no 32-bit program"
     echo "PASS: where the probe runs no 32-bit program, Wine's 32-bit part is left out"
 else
