@@ -78,18 +78,18 @@ enum class Layout { Line, Block };
 // three sizes, as its slips differ from one size to another, where a cut text reads cut at all.
 QStringList ocr(const QImage &image, Layout layout, const QString &folder)
 {
+    const QString file = folder + QStringLiteral("/shot.png");
+    // Told whether to look for one line (a title bar) or a block of lines (a box's text).
+    const QString pageSegmentation
+        = layout == Layout::Line ? QStringLiteral("7") : QStringLiteral("6");
     QStringList readings;
     for (const int times : { 2, 3, 4 }) {
-        const QString file = folder + QStringLiteral("/shot.png");
         if (!image.scaled(image.size() * times, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                  .save(file)) {
             qWarning("could not write %s", qPrintable(file));
             return {};
         }
         QProcess tesseract;
-        // Told whether to look for one line (a title bar) or a block of lines (a box's text).
-        const QString pageSegmentation
-            = layout == Layout::Line ? QStringLiteral("7") : QStringLiteral("6");
         tesseract.start(QStringLiteral("tesseract"),
             { file, QStringLiteral("stdout"), QStringLiteral("--psm"), pageSegmentation });
         if (!tesseract.waitForFinished(60000) || tesseract.exitStatus() != QProcess::NormalExit

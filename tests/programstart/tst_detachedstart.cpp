@@ -44,13 +44,18 @@ QString shellFinds(const QString &name, const std::optional<QByteArray> &path)
 // The file findProgram() finds for name with the same PATH; empty where it finds none.
 QString launcherFinds(const QString &name, const std::optional<QByteArray> &path)
 {
-    const QByteArray previous = qgetenv("PATH");
-    if (path)
-        qputenv("PATH", *path);
-    else
-        qunsetenv("PATH");
+    const std::optional<QByteArray> previous = qEnvironmentVariableIsSet("PATH")
+        ? std::optional<QByteArray>(qgetenv("PATH"))
+        : std::nullopt;
+    const auto setPath = [](const std::optional<QByteArray> &value) {
+        if (value)
+            qputenv("PATH", *value);
+        else
+            qunsetenv("PATH");
+    };
+    setPath(path);
     const std::optional<std::string> found = platform::findProgram(name.toStdString());
-    qputenv("PATH", previous);
+    setPath(previous);
     return found ? QFile::decodeName(QByteArray::fromStdString(*found)) : QString();
 }
 
