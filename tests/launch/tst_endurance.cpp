@@ -6,7 +6,6 @@
 #include "launchfixture.h"
 #include "processes.h"
 
-#include <QDir>
 #include <QTest>
 
 namespace {
